@@ -1,0 +1,71 @@
+// Base of every component: owner node, enabled flag, the life-cycle hooks and owned routines.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/node.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+
+namespace engine {
+
+struct ComponentType;
+
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  /// The node this component sits on.
+  Node* node() const { return node_; }
+  /// The component's own enabled flag.
+  bool enabled() const { return enabled_; }
+  /// Enables or disables; a disabled component gets no Update, handles no input and plays nothing.
+  void SetEnabled(bool enabled);
+  /// Enabled and on a node that is active in the hierarchy.
+  bool isActiveAndEnabled() const;
+  /// True once Awake ran.
+  bool awoken() const { return awoken_; }
+  /// True when Destroy was called on it or its node.
+  bool destroyed() const { return destroyed_; }
+  /// Registered type (null for types created only from code without a registration).
+  const ComponentType* type() const;
+
+  // Life cycle, in this order: Awake, OnEnable, Start (before the first Update), Update every frame,
+  // OnDisable when hidden or disabled, OnDestroy when destroyed (only if awoken).
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  /// The application went to the background (true) or came back (false).
+  virtual void OnApplicationPause(bool paused) {}
+  virtual void OnApplicationQuit() {}
+
+  /// Starts a routine now (it runs to its first wait before this returns); it belongs to this
+  /// component and stops when the node is hidden or destroyed. Ignored on an inactive node.
+  void StartRoutine(Routine routine);
+  void StopAllRoutines();
+  size_t runningRoutines() const { return routines_.size(); }
+
+ private:
+  friend class Node;
+  friend class NodeLifecycle;
+  friend class SceneManager;
+  void RunRoutines(double now);
+
+  Node* node_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledNotified_ = false;  // OnEnable ran and OnDisable has not
+  bool destroyed_ = false;
+  std::vector<Routine> routines_;
+  uint32_t routineEpoch_ = 0;  // bumped by StopAllRoutines
+};
+
+}  // namespace engine

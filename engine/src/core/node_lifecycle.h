@@ -1,0 +1,37 @@
+// Private: activity propagation and destruction shared by Node, Component and SceneManager.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/node.h"
+
+namespace engine {
+
+class NodeLifecycle {
+ public:
+  /// Recomputes the node's activity from its parent and runs the hooks of whatever changed.
+  static void Refresh(Node* n);
+  static void BecomeActive(Node* n);
+  static void BecomeInactive(Node* n);
+  static void NotifyEnable(Component* c);
+  /// Attaches `child` under `parent` (or as a top node of `scene`) without touching activity.
+  static void Link(Node* child, Node* parent, Scene* scene);
+  static void Unlink(Node* n);
+  static void SetScene(Node* n, Scene* scene);
+  static void CallDestroyHooks(Node* n);
+  static void DestroyNow(Node* n);
+  static void DestroyNow(Component* c);
+  /// A node outside any scene (template prototypes, copies being built).
+  static Node* NewDetached(std::string name);
+  /// Adds a component without any life-cycle call (the node is not in a scene).
+  static void AttachQuiet(Node* n, Component* c);
+  /// Sets the own flag without life-cycle calls (for nodes outside a scene).
+  static void SetActiveSelf(Node* n, bool active) { n->activeSelf_ = active; }
+  static void MarkDestroyPending(Node* n) { n->destroyPending_ = true; }
+  static bool Started(const Component* c) { return c->started_; }
+  static void MarkStarted(Component* c) { c->started_ = true; }
+  static void RunRoutines(Component* c, double now) { c->RunRoutines(now); }
+  static bool ParentActive(const Node* n);
+  static bool IsSceneRoot(const Node* n) { return n->scene_ && !n->parent_; }
+};
+
+}  // namespace engine

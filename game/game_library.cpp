@@ -1,0 +1,2 @@
+// The game layer: its components register themselves from their own sources.
+
