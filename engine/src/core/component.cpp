@@ -54,7 +54,7 @@ void Component::RunRoutines(double now) {
     uint32_t epoch = routineEpoch_;
     running.Resume();
     if (!ObjectTable::Resolve(self)) return;  // destroyed by its own routine
-    if (epoch != routineEpoch_) return;         // stopped while it ran
+    if (epoch != routineEpoch_) return;       // stopped while it ran
     if (!running.done()) routines_[i] = std::move(running);
   }
   std::erase_if(routines_, [](const Routine& r) { return r.done(); });

@@ -27,7 +27,8 @@ Engine* current = nullptr;
 
 std::string MakeTempDataDir() {
   std::random_device rd;
-  auto dir = std::filesystem::temp_directory_path() / ("brainteaser-" + std::to_string(rd()) + std::to_string(rd()));
+  auto dir =
+      std::filesystem::temp_directory_path() / ("brainteaser-" + std::to_string(rd()) + std::to_string(rd()));
   std::filesystem::create_directories(dir);
   return dir.string();
 }

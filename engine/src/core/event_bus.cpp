@@ -59,13 +59,14 @@ void EventBus::Publish(std::string_view event, std::any data, const Object* send
   std::vector<Listener> snapshot = it->second;
   EventData e{std::string(event), std::move(data), sender ? sender->id() : ObjectId{}};
   for (auto& l : snapshot) {
-    if (!*l.alive) continue;  // unsubscribed during this delivery
+    if (!*l.alive) continue;                                      // unsubscribed during this delivery
     if (l.owned && !ObjectTable::Resolve(l.key.owner)) continue;  // owner gone; purged below
     (*l.fn)(e);
   }
   auto again = listeners().find(std::string(event));
   if (again != listeners().end())
-    std::erase_if(again->second, [](const Listener& l) { return l.owned && !ObjectTable::Resolve(l.key.owner); });
+    std::erase_if(again->second,
+                  [](const Listener& l) { return l.owned && !ObjectTable::Resolve(l.key.owner); });
 }
 
 size_t EventBus::ListenerCount(std::string_view event) {

@@ -13,7 +13,10 @@ bool Color::Parse(const std::string& text, Color& out) {
     unsigned byte = 0;
     for (int k = 0; k < 2; ++k) {
       char c = hex[i * 2 + k];
-      int d = (c >= '0' && c <= '9') ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : -1;
+      int d = (c >= '0' && c <= '9')   ? c - '0'
+              : (c >= 'a' && c <= 'f') ? c - 'a' + 10
+              : (c >= 'A' && c <= 'F') ? c - 'A' + 10
+                                       : -1;
       if (d < 0) return false;
       byte = byte * 16 + d;
     }
@@ -24,7 +27,9 @@ bool Color::Parse(const std::string& text, Color& out) {
 }
 
 std::string Color::ToHex() const {
-  auto byte = [](float f) { return static_cast<unsigned>(std::lround(std::fmin(1.f, std::fmax(0.f, f)) * 255)); };
+  auto byte = [](float f) {
+    return static_cast<unsigned>(std::lround(std::fmin(1.f, std::fmax(0.f, f)) * 255));
+  };
   char buf[10];
   std::snprintf(buf, sizeof buf, "#%02X%02X%02X%02X", byte(r), byte(g), byte(b), byte(a));
   return buf;

@@ -75,8 +75,10 @@ void NodeLifecycle::BecomeInactive(Node* n) {
 
 void NodeLifecycle::Refresh(Node* n) {
   bool should = n->activeSelf_ && ParentActive(n);
-  if (should && !n->activeInHierarchy_) BecomeActive(n);
-  else if (!should && n->activeInHierarchy_) BecomeInactive(n);
+  if (should && !n->activeInHierarchy_)
+    BecomeActive(n);
+  else if (!should && n->activeInHierarchy_)
+    BecomeInactive(n);
 }
 
 void NodeLifecycle::SetScene(Node* n, Scene* scene) {
@@ -180,7 +182,9 @@ void Node::SetActive(bool active) {
   NodeLifecycle::Refresh(this);
 }
 
-bool Node::HasTag(std::string_view tag) const { return std::find(tags_.begin(), tags_.end(), tag) != tags_.end(); }
+bool Node::HasTag(std::string_view tag) const {
+  return std::find(tags_.begin(), tags_.end(), tag) != tags_.end();
+}
 void Node::AddTag(std::string tag) {
   if (!HasTag(tag)) tags_.push_back(std::move(tag));
 }
@@ -358,7 +362,8 @@ void Node::SetWorldPosition(Vec3 p) {
 
 Vec3 Node::WorldEuler() const {
   Vec3 e = rect_.localEuler;
-  for (const Node* n = parent_; n && !NodeLifecycle::IsSceneRoot(n); n = n->parent_) e = e + n->rect_.localEuler;
+  for (const Node* n = parent_; n && !NodeLifecycle::IsSceneRoot(n); n = n->parent_)
+    e = e + n->rect_.localEuler;
   return {WrapDegrees(e.x), WrapDegrees(e.y), WrapDegrees(e.z)};
 }
 

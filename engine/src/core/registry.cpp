@@ -88,21 +88,28 @@ Node* LoadContext::Resolve(const std::string& path) const {
 }
 
 void ReadNumberField(const nlohmann::json& j, double& out, LoadContext& ctx) {
-  if (j.is_number()) out = j.get<double>();
-  else if (j.is_boolean()) out = j.get<bool>() ? 1 : 0;
-  else ctx.Fail("expected a number, found " + j.dump());
+  if (j.is_number())
+    out = j.get<double>();
+  else if (j.is_boolean())
+    out = j.get<bool>() ? 1 : 0;
+  else
+    ctx.Fail("expected a number, found " + j.dump());
 }
 
 void FieldTraits<bool>::Read(const nlohmann::json& j, bool& v, LoadContext& ctx) {
-  if (j.is_boolean()) v = j.get<bool>();
-  else if (j.is_number()) v = j.get<double>() != 0;
-  else ctx.Fail("expected a boolean, found " + j.dump());
+  if (j.is_boolean())
+    v = j.get<bool>();
+  else if (j.is_number())
+    v = j.get<double>() != 0;
+  else
+    ctx.Fail("expected a boolean, found " + j.dump());
 }
 
 void FieldTraits<std::string>::Read(const nlohmann::json& j, std::string& v, LoadContext& ctx) {
-  if (j.is_string()) v = j.get<std::string>();
-  else if (j.is_number()) v = j.dump();
-  else ctx.Fail("expected a text, found " + j.dump());
+  if (j.is_string())
+    v = j.get<std::string>();
+  else
+    ctx.Fail("expected a text, found " + j.dump());
 }
 
 static bool ReadFloats(const nlohmann::json& j, float* out, size_t minCount, size_t maxCount) {
@@ -137,21 +144,30 @@ void FieldTraits<Color>::Read(const nlohmann::json& j, Color& v, LoadContext& ct
 }
 
 void FieldTraits<SpriteRef>::Read(const nlohmann::json& j, SpriteRef& v, LoadContext& ctx) {
-  if (j.is_null()) v.path.clear();
-  else if (j.is_string()) v.path = j.get<std::string>();
-  else ctx.Fail("expected a sprite path, found " + j.dump());
+  if (j.is_null())
+    v.path.clear();
+  else if (j.is_string())
+    v.path = j.get<std::string>();
+  else
+    ctx.Fail("expected a sprite path, found " + j.dump());
 }
 
 void FieldTraits<SoundRef>::Read(const nlohmann::json& j, SoundRef& v, LoadContext& ctx) {
-  if (j.is_null()) v.name.clear();
-  else if (j.is_string()) v.name = j.get<std::string>();
-  else ctx.Fail("expected a sound name, found " + j.dump());
+  if (j.is_null())
+    v.name.clear();
+  else if (j.is_string())
+    v.name = j.get<std::string>();
+  else
+    ctx.Fail("expected a sound name, found " + j.dump());
 }
 
 void FieldTraits<TemplateRef>::Read(const nlohmann::json& j, TemplateRef& v, LoadContext& ctx) {
-  if (j.is_null()) v.path.clear();
-  else if (j.is_string()) v.path = j.get<std::string>();
-  else ctx.Fail("expected a template path, found " + j.dump());
+  if (j.is_null())
+    v.path.clear();
+  else if (j.is_string())
+    v.path = j.get<std::string>();
+  else
+    ctx.Fail("expected a template path, found " + j.dump());
 }
 
 const Node* TemplateRef::Load() const { return path.empty() ? nullptr : Templates::Load(path); }
@@ -196,10 +212,14 @@ void FieldTraits<BoundEvent>::Read(const nlohmann::json& j, BoundEvent& v, LoadC
     FieldTraits<Ref<Node>>::Read(c.value("target", nlohmann::json(".")), call.target, ctx);
     if (c.contains("arg")) {
       const auto& a = c["arg"];
-      if (a.is_boolean()) call.arg = a.get<bool>();
-      else if (a.is_number_integer()) call.arg = a.get<int>();
-      else if (a.is_number()) call.arg = a.get<float>();
-      else if (a.is_string()) call.arg = a.get<std::string>();
+      if (a.is_boolean())
+        call.arg = a.get<bool>();
+      else if (a.is_number_integer())
+        call.arg = a.get<int>();
+      else if (a.is_number())
+        call.arg = a.get<float>();
+      else if (a.is_string())
+        call.arg = a.get<std::string>();
       else if (a.is_object() && a.contains("node")) {
         Ref<Node>* slot = nullptr;
         call.arg = Ref<Node>();

@@ -161,8 +161,10 @@ void SceneManager::RunDestroys() {
     pendingDestroys_.clear();
     for (ObjectId id : list) {
       Object* o = ObjectTable::Resolve(id);
-      if (auto* n = dynamic_cast<Node*>(o)) NodeLifecycle::DestroyNow(n);
-      else if (auto* c = dynamic_cast<Component*>(o)) NodeLifecycle::DestroyNow(c);
+      if (auto* n = dynamic_cast<Node*>(o))
+        NodeLifecycle::DestroyNow(n);
+      else if (auto* c = dynamic_cast<Component*>(o))
+        NodeLifecycle::DestroyNow(c);
     }
   }
 }
@@ -180,11 +182,13 @@ static void Broadcast(Node* n, const std::function<void(Component*)>& fn) {
 }
 
 void SceneManager::BroadcastPause(bool paused) {
-  for (size_t i = 0; i < scenes_.size(); ++i) Broadcast(scenes_[i]->root_, [&](Component* c) { c->OnApplicationPause(paused); });
+  for (size_t i = 0; i < scenes_.size(); ++i)
+    Broadcast(scenes_[i]->root_, [&](Component* c) { c->OnApplicationPause(paused); });
 }
 
 void SceneManager::BroadcastQuit() {
-  for (size_t i = 0; i < scenes_.size(); ++i) Broadcast(scenes_[i]->root_, [](Component* c) { c->OnApplicationQuit(); });
+  for (size_t i = 0; i < scenes_.size(); ++i)
+    Broadcast(scenes_[i]->root_, [](Component* c) { c->OnApplicationQuit(); });
 }
 
 }  // namespace engine

@@ -67,8 +67,10 @@ Node* BuildNode(const json& j, LoadContext& ctx, const std::string& parentPath, 
 
 void ApplyCommon(const json& j, Node* n, LoadContext& ctx) {
   if (auto it = j.find("active"); it != j.end()) {
-    if (!it->is_boolean()) ctx.Fail("active must be true or false");
-    else NodeLifecycle::SetActiveSelf(n, it->get<bool>());
+    if (!it->is_boolean())
+      ctx.Fail("active must be true or false");
+    else
+      NodeLifecycle::SetActiveSelf(n, it->get<bool>());
   }
   if (auto it = j.find("rect"); it != j.end()) ReadRect(*it, n->rect(), ctx);
 }
@@ -114,7 +116,8 @@ Node* BuildNode(const json& j, LoadContext& ctx, const std::string& parentPath, 
   Node* n = NodeLifecycle::NewDetached(name);
   ApplyCommon(j, n, ctx);
   if (auto it = j.find("tags"); it != j.end()) {
-    if (!it->is_array()) ctx.Fail("tags must be a list");
+    if (!it->is_array())
+      ctx.Fail("tags must be a list");
     else
       for (const auto& t : *it)
         if (t.is_string()) n->AddTag(t.get<std::string>());
@@ -123,7 +126,8 @@ Node* BuildNode(const json& j, LoadContext& ctx, const std::string& parentPath, 
   if (j.value("dontDestroyOnLoad", false)) n->dontDestroyOnLoad = true;
 
   if (auto it = j.find("components"); it != j.end()) {
-    if (!it->is_array()) ctx.Fail("components must be a list");
+    if (!it->is_array())
+      ctx.Fail("components must be a list");
     else
       for (const auto& cj : *it) {
         ctx.nodePath = path;
@@ -151,7 +155,8 @@ Node* BuildNode(const json& j, LoadContext& ctx, const std::string& parentPath, 
       }
   }
   if (auto it = j.find("children"); it != j.end()) {
-    if (!it->is_array()) ctx.Fail("children must be a list");
+    if (!it->is_array())
+      ctx.Fail("children must be a list");
     else
       for (const auto& cj : *it) {
         Node* ch = BuildNode(cj, ctx, path, depth + 1);
@@ -191,7 +196,8 @@ Node* Templates::Parse(const std::string& text, const std::string& file) {
     for (auto& resolve : ctx.late) resolve();
   if (!ctx.errors.empty() || !root) {
     Log::Error("template error:", file + " node " + (ctx.errors.empty() ? "(root)" : ctx.errors.front()));
-    for (size_t i = 1; i < ctx.errors.size() && i < 10; ++i) Log::Error("template error:", file + " node " + ctx.errors[i]);
+    for (size_t i = 1; i < ctx.errors.size() && i < 10; ++i)
+      Log::Error("template error:", file + " node " + ctx.errors[i]);
     if (root) delete root;  // never half-built
     return nullptr;
   }

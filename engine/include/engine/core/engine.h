@@ -107,8 +107,9 @@ class Engine {
 }  // namespace engine
 
 /// Registers subsystem type T (default-constructible) to be created with every engine, in `order`.
-#define REGISTER_SUBSYSTEM(T, order)                                                                  \
-  static const bool kRegistered_##T = [] {                                                           \
-    ::engine::Engine::RegisterSubsystem(typeid(T), order, [] { return static_cast<::engine::Subsystem*>(new T); }); \
-    return true;                                                                                     \
+#define REGISTER_SUBSYSTEM(T, order)                                                              \
+  static const bool kRegistered_##T = [] {                                                        \
+    ::engine::Engine::RegisterSubsystem(typeid(T), order,                                         \
+                                        [] { return static_cast<::engine::Subsystem*>(new T); }); \
+    return true;                                                                                  \
   }()

@@ -16,9 +16,9 @@ namespace engine {
 
 /// What a published event carries.
 struct EventData {
-  std::string name;   ///< event name
-  std::any data;      ///< optional payload
-  ObjectId sender;    ///< optional sender
+  std::string name;  ///< event name
+  std::any data;     ///< optional payload
+  ObjectId sender;   ///< optional sender
 };
 
 class EventBus {

@@ -8,14 +8,14 @@ namespace engine {
 
 /// Layout of a node inside its parent's rectangle (reference pixels).
 struct RectTransform {
-  Vec2 anchorMin{0.5f, 0.5f};   ///< lower-left anchor, normalised in the parent rectangle
-  Vec2 anchorMax{0.5f, 0.5f};   ///< upper-right anchor, normalised in the parent rectangle
-  Vec2 pivot{0.5f, 0.5f};       ///< the node's origin, normalised in its own rectangle
-  Vec2 anchoredPosition;        ///< pivot position relative to the anchor reference point
-  float z = 0;                  ///< local z position
-  Vec2 sizeDelta{100, 100};     ///< size beyond what the anchors span
-  Vec3 localScale{1, 1, 1};     ///< may be zero; never divided by
-  Vec3 localEuler;              ///< degrees, read back in [0, 360)
+  Vec2 anchorMin{0.5f, 0.5f};  ///< lower-left anchor, normalised in the parent rectangle
+  Vec2 anchorMax{0.5f, 0.5f};  ///< upper-right anchor, normalised in the parent rectangle
+  Vec2 pivot{0.5f, 0.5f};      ///< the node's origin, normalised in its own rectangle
+  Vec2 anchoredPosition;       ///< pivot position relative to the anchor reference point
+  float z = 0;                 ///< local z position
+  Vec2 sizeDelta{100, 100};    ///< size beyond what the anchors span
+  Vec3 localScale{1, 1, 1};    ///< may be zero; never divided by
+  Vec3 localEuler;             ///< degrees, read back in [0, 360)
 };
 
 }  // namespace engine

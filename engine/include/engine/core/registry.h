@@ -56,11 +56,11 @@ struct MethodInfo {
 struct ComponentType {
   std::string name;
   std::type_index type = typeid(void);
-  std::optional<std::type_index> base;      ///< registered base type, if any
-  std::function<Component*()> create;       ///< components only
+  std::optional<std::type_index> base;  ///< registered base type, if any
+  std::function<Component*()> create;   ///< components only
   std::function<bool(const Component*)> isInstance;
-  std::vector<FieldInfo> fields;            ///< own fields (base fields come from `Base()`)
-  std::vector<MethodInfo> methods;          ///< own methods
+  std::vector<FieldInfo> fields;    ///< own fields (base fields come from `Base()`)
+  std::vector<MethodInfo> methods;  ///< own methods
 
   const ComponentType* Base() const;
   /// The method by name, searching base types too.
@@ -107,11 +107,11 @@ struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
   static void Remap(T&, const IdMap&) {}
 };
 
-#define BT_DECLARE_FIELD_TRAITS(T)                                        \
-  template <>                                                             \
-  struct FieldTraits<T> {                                                 \
-    static void Read(const nlohmann::json& j, T& v, LoadContext& ctx);    \
-    static void Remap(T&, const IdMap&) {}                                \
+#define BT_DECLARE_FIELD_TRAITS(T)                                     \
+  template <>                                                          \
+  struct FieldTraits<T> {                                              \
+    static void Read(const nlohmann::json& j, T& v, LoadContext& ctx); \
+    static void Remap(T&, const IdMap&) {}                             \
   }
 BT_DECLARE_FIELD_TRAITS(bool);
 BT_DECLARE_FIELD_TRAITS(std::string);
@@ -177,7 +177,9 @@ void RemapRecordField(std::type_index type, void* obj, const IdMap& map);
 
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_class_v<T> && T::kIsRecord>> {
-  static void Read(const nlohmann::json& j, T& v, LoadContext& ctx) { ReadRecordField(typeid(T), &v, j, ctx); }
+  static void Read(const nlohmann::json& j, T& v, LoadContext& ctx) {
+    ReadRecordField(typeid(T), &v, j, ctx);
+  }
   static void Remap(T& v, const IdMap& map) { RemapRecordField(typeid(T), &v, map); }
 };
 
@@ -211,7 +213,9 @@ class Registration {
     f.copy = [member](void* dst, const void* src) {
       static_cast<T*>(dst)->*member = static_cast<const T*>(src)->*member;
     };
-    f.remap = [member](void* obj, const IdMap& map) { FieldTraits<M>::Remap(static_cast<T*>(obj)->*member, map); };
+    f.remap = [member](void* obj, const IdMap& map) {
+      FieldTraits<M>::Remap(static_cast<T*>(obj)->*member, map);
+    };
     type_.fields.push_back(std::move(f));
     return *this;
   }
@@ -243,9 +247,12 @@ class Registration {
       const int* i = std::get_if<int>(&arg);
       (self->*fn)(b ? *b : (i ? *i != 0 : false));
     } else if constexpr (std::is_arithmetic_v<Plain>) {
-      if (auto* i = std::get_if<int>(&arg)) (self->*fn)(static_cast<Plain>(*i));
-      else if (auto* f = std::get_if<float>(&arg)) (self->*fn)(static_cast<Plain>(*f));
-      else (self->*fn)(Plain{});
+      if (auto* i = std::get_if<int>(&arg))
+        (self->*fn)(static_cast<Plain>(*i));
+      else if (auto* f = std::get_if<float>(&arg))
+        (self->*fn)(static_cast<Plain>(*f));
+      else
+        (self->*fn)(Plain{});
     } else if constexpr (std::is_same_v<Plain, Node*>) {
       const Ref<Node>* n = std::get_if<Ref<Node>>(&arg);
       (self->*fn)(n ? n->get() : nullptr);

@@ -11,8 +11,8 @@ namespace engine {
 class Routine {
  public:
   struct promise_type {
-    double resumeAt = 0;      ///< engine time at which to resume
-    bool waitFrame = false;   ///< resume at the next frame
+    double resumeAt = 0;     ///< engine time at which to resume
+    bool waitFrame = false;  ///< resume at the next frame
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }

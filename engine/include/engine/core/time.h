@@ -10,10 +10,10 @@ namespace engine {
 constexpr float kFixedStep = 1.0f / 60.0f;
 
 struct Time {
-  float deltaTime = 0;       ///< seconds of engine time in the current frame
-  double time = 0;           ///< engine time since start (seconds)
-  double unscaledTime = 0;   ///< same; kept apart for code that reads the unscaled clock
-  uint64_t frameCount = 0;   ///< frames run so far
+  float deltaTime = 0;      ///< seconds of engine time in the current frame
+  double time = 0;          ///< engine time since start (seconds)
+  double unscaledTime = 0;  ///< same; kept apart for code that reads the unscaled clock
+  uint64_t frameCount = 0;  ///< frames run so far
 };
 
 /// Wall clock in Unix seconds; `Advance` and `SetFixed` are for tests and `resume SECONDS`.

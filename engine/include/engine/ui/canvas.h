@@ -12,7 +12,7 @@ class Canvas : public Component {
   int sortingOrder = 0;          ///< higher draws later (on top)
   /// True for a canvas that starts a draw batch (a top canvas, or a nested one overriding sorting).
   bool IsSortingRoot() const;
-  void Awake() override;         ///< a top canvas fits itself to the reference screen
+  void Awake() override;  ///< a top canvas fits itself to the reference screen
 };
 
 }  // namespace engine

@@ -1,0 +1,227 @@
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/log.h"
+#include "engine/core/registry.h"
+#include "engine/core/scene.h"
+#include "engine/core/templates.h"
+#include "support/engine_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> journal;
+
+class Probe : public Component {
+ public:
+  static inline std::string nextTag = "p";  // read before Awake, which runs inside AddComponent
+  std::string tag = nextTag;
+  bool hideSelfOnAwake = false;
+  Ref<Node> other;
+  void Awake() override {
+    journal.push_back(tag + ".Awake");
+    if (hideSelfOnAwake) node()->SetActive(false);
+  }
+  void OnEnable() override { journal.push_back(tag + ".OnEnable"); }
+  void Start() override { journal.push_back(tag + ".Start"); }
+  void Update() override { journal.push_back(tag + ".Update"); }
+  void OnDisable() override { journal.push_back(tag + ".OnDisable"); }
+  void OnDestroy() override { journal.push_back(tag + ".OnDestroy"); }
+  void OnApplicationPause(bool p) override { journal.push_back(tag + (p ? ".Pause" : ".Resume")); }
+};
+
+REGISTER_COMPONENT(Probe) {
+  r.Field("tag", &Probe::tag).Field("hideSelfOnAwake", &Probe::hideSelfOnAwake).Field("other", &Probe::other);
+}
+
+Probe* AddProbe(Node* n, const std::string& tag) {
+  Probe::nextTag = tag;
+  return n->AddComponent<Probe>();
+}
+
+class Lifecycle : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    journal.clear();
+  }
+};
+
+}  // namespace
+
+TEST_F(Lifecycle, OrderFromCreationToDestroy) {
+  Node* n = Node::Create("n");
+  AddProbe(n, "a");
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+  engine().Step();
+  engine().Step();
+  n->SetActive(false);
+  n->SetActive(true);
+  Destroy(n);
+  EXPECT_TRUE(Ref<Node>(n));  // deferred to the end of the frame
+  engine().Step();
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.Update",
+                                               "a.OnDisable", "a.OnEnable", "a.Update", "a.OnDisable",
+                                               "a.OnDestroy"}));
+}
+
+TEST_F(Lifecycle, HandlesReadAbsentAfterDestroy) {
+  Node* n = Node::Create("n");
+  Node* child = Node::Create("child", n);
+  Ref<Node> refN(n), refChild(child);
+  Ref<Probe> probe(AddProbe(child, "c"));
+  DestroyImmediate(n);
+  EXPECT_FALSE(refN);
+  EXPECT_FALSE(refChild);
+  EXPECT_FALSE(probe);
+  // A new node reusing the slot does not revive the old handle.
+  Node* again = Node::Create("again");
+  EXPECT_FALSE(refN);
+  EXPECT_TRUE(Ref<Node>(again));
+}
+
+TEST_F(Lifecycle, InactiveNodeDoesNotAwakeUntilShown) {
+  Node* parent = Node::Create("parent");
+  parent->SetActive(false);
+  Node* child = Node::Create("child", parent);
+  AddProbe(child, "c");
+  EXPECT_TRUE(journal.empty());
+  parent->SetActive(true);
+  EXPECT_EQ(journal, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+}
+
+TEST_F(Lifecycle, DestroyOfNeverAwokenComponentSkipsOnDestroy) {
+  Node* n = Node::Create("n");
+  n->SetActive(false);
+  AddProbe(n, "x");
+  DestroyImmediate(n);
+  EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(Lifecycle, DisabledComponentGetsNoUpdateAndStartWaits) {
+  Node* n = Node::Create("n");
+  Probe* p = AddProbe(n, "a");
+  p->SetEnabled(false);
+  engine().Step();
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.OnDisable"}));
+  p->SetEnabled(true);
+  engine().Step();
+  EXPECT_EQ(journal.back(), "a.Update");
+  EXPECT_EQ(journal[journal.size() - 2], "a.Start");
+}
+
+TEST_F(Lifecycle, TemplateCopyAwakesInTreeOrderAndStartsAfterCallerReturns) {
+  const char* json = R"({"name":"root","components":[{"type":"Probe","tag":"root"}],
+    "children":[{"name":"a","components":[{"type":"Probe","tag":"a","hideSelfOnAwake":true}],
+                 "children":[{"name":"aa","components":[{"type":"Probe","tag":"aa"}]}]},
+                {"name":"b","components":[{"type":"Probe","tag":"b","other":"a/aa"}]}]})";
+  Node* proto = Templates::Parse(json, "inline");
+  ASSERT_NE(proto, nullptr);
+  Node* copy = Instantiate(proto, nullptr);
+  // "a" hid itself in its Awake, so "aa" below it never awoke.
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"root.Awake", "root.OnEnable", "a.Awake", "b.Awake", "b.OnEnable"}));
+  // The reference points into the copy, not the prototype.
+  Probe* b = copy->Find("b")->GetComponent<Probe>();
+  EXPECT_EQ(b->other.get(), copy->Find("a/aa"));
+  EXPECT_NE(b->other.get(), proto->Find("a/aa"));
+  EXPECT_EQ(copy->name(), "root");
+  journal.clear();
+  engine().Step();
+  EXPECT_EQ(journal, (std::vector<std::string>{"root.Start", "b.Start", "root.Update", "b.Update"}));
+  delete proto;
+}
+
+TEST_F(Lifecycle, BadTemplatesFailWholeWithFileAndNode) {
+  struct Case {
+    const char* json;
+    const char* expectInLog;
+  };
+  const Case cases[] = {
+      {"{not json", "not valid JSON"},
+      {R"({"name":"r","children":[{"name":"x","components":[{"type":"NoSuchThing"}]}]})",
+       "r/x: unknown component type NoSuchThing"},
+      {R"({"name":"r","components":[{"type":"Probe","tag":5}]})", "expected a text"},
+      {R"({"name":"r","components":[{"type":"Probe","other":"missing/node"}]})",
+       "no node at \"missing/node\""},
+      {R"({"name":"r","components":[{"type":"Probe","bogus":1}]})", "Probe has no field bogus"},
+  };
+  for (const auto& c : cases) {
+    size_t mark = Log::Count();
+    size_t live = ObjectTable::LiveCount();
+    EXPECT_EQ(Templates::Parse(c.json, "Level/Broken"), nullptr) << c.json;
+    EXPECT_TRUE(Log::ContainsSince(mark, "Level/Broken")) << c.json;
+    EXPECT_TRUE(Log::ContainsSince(mark, c.expectInLog)) << c.json;
+    EXPECT_EQ(ObjectTable::LiveCount(), live) << "half-built objects left behind: " << c.json;
+  }
+  EXPECT_EQ(Templates::Load("Level/DoesNotExist"), nullptr);
+}
+
+TEST_F(Lifecycle, PauseReachesOnlyActiveNodes) {
+  Node* a = Node::Create("a");
+  AddProbe(a, "a");
+  Node* b = Node::Create("b");
+  AddProbe(b, "b");
+  b->SetActive(false);
+  engine().Step();
+  journal.clear();
+  engine().SetPaused(true);
+  double t = engine().time().time;
+  engine().Step();
+  EXPECT_EQ(engine().time().time, t);  // engine time stands still while paused
+  engine().SetPaused(false);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.Pause", "a.Update", "a.Resume"}));  // b is hidden
+}
+
+TEST_F(Lifecycle, RoutinesWaitEngineTimeAndStopWhenHidden) {
+  struct Waiter : Component {
+    int stage = 0;
+    Routine Run() {
+      stage = 1;
+      co_await WaitSeconds{0.5f};
+      stage = 2;
+      co_await NextFrame{};
+      stage = 3;
+    }
+  };
+  Node* n = Node::Create("w");
+  auto* w = n->AddComponent<Waiter>();
+  w->StartRoutine(w->Run());
+  EXPECT_EQ(w->stage, 1);  // runs to its first wait at once
+  double resumedAt = -1;
+  while (w->stage == 1 && engine().time().time < 2) engine().Step();
+  resumedAt = engine().time().time;
+  EXPECT_EQ(w->stage, 2);
+  EXPECT_GE(resumedAt, 0.5 - 1e-6);
+  EXPECT_LT(resumedAt, 0.5 + kFixedStep + 1e-6);
+  engine().Step();
+  EXPECT_EQ(w->stage, 3);  // exactly one frame later
+
+  w->stage = 0;
+  w->StartRoutine(w->Run());
+  n->SetActive(false);
+  n->SetActive(true);
+  engine().StepSeconds(1);
+  EXPECT_EQ(w->stage, 1);  // hiding the node stopped it
+}
+
+TEST_F(Lifecycle, ScenesLoadAdditivelyAndKeepSurvivors) {
+  Scene* s = engine().scenes().CreateScene("level");
+  Node* keep = Node::Create("keep", s->root());
+  keep->dontDestroyOnLoad = true;
+  Node* gone = Node::Create("gone", s->root());
+  AddProbe(gone, "g");
+  Ref<Node> keepRef(keep), goneRef(gone);
+  engine().scenes().UnloadScene("level");
+  EXPECT_TRUE(keepRef);
+  EXPECT_FALSE(goneRef);
+  EXPECT_EQ(journal.back(), "g.OnDestroy");
+  EXPECT_EQ(FindNode("keep"), keep);
+  auto op = engine().scenes().LoadSceneAsync("NoSuchScene");
+  EXPECT_FALSE(op->isDone);
+  engine().Step();
+  EXPECT_TRUE(op->isDone);
+  EXPECT_TRUE(op->failed);
+}
