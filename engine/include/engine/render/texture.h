@@ -1,0 +1,41 @@
+// A picture in memory (32-bit RGBA pixels) and its copy on each SDL renderer that drew it. The
+// pixels stay, so the picture can be drawn by a window and by the off-screen screenshot renderer.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/math.h"
+
+struct SDL_Surface;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class Texture {
+ public:
+  /// Takes ownership of `surface` (converted to 32-bit RGBA with alpha if it is not already).
+  explicit Texture(SDL_Surface* surface);
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  /// Width in pixels.
+  int width() const { return width_; }
+  /// Height in pixels.
+  int height() const { return height_; }
+  /// The pixels (null when the conversion failed).
+  SDL_Surface* surface() const { return surface_; }
+  /// The copy on `renderer`, uploaded on first use; null when the upload fails.
+  SDL_Texture* On(SDL_Renderer* renderer);
+  /// Drops every copy made on `renderer` (called before that renderer is destroyed).
+  static void ReleaseRenderer(SDL_Renderer* renderer);
+
+ private:
+  SDL_Surface* surface_ = nullptr;
+  int width_ = 0, height_ = 0;
+  std::vector<std::pair<SDL_Renderer*, SDL_Texture*>> uploads_;
+};
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+// An image: a sprite (or a plain rectangle of its colour when it has none) drawn over the node's
+// rectangle, simple, 9-sliced or filled (horizontal, vertical, radial 360) for progress bars and timers.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/asset_ref.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/enum_field.h"
+#include "engine/ui/graphic.h"
+
+namespace engine {
+
+enum class ImageType { Simple, Sliced, Filled };
+enum class FillMethod { Horizontal, Vertical, Radial360 };
+
+/// Where a fill starts: Horizontal Left 0 / Right 1; Vertical Bottom 0 / Top 1; Radial360 Bottom 0,
+/// Right 1, Top 2, Left 3.
+namespace fill_origin {
+constexpr int kLeft = 0, kRight = 1;
+constexpr int kBottom = 0, kTop = 1;
+constexpr int kRadialBottom = 0, kRadialRight = 1, kRadialTop = 2, kRadialLeft = 3;
+}  // namespace fill_origin
+
+class Image : public Graphic {
+ public:
+  SpriteRef sprite;                    ///< the picture; empty = a plain rectangle of `color`
+  SpriteRef overrideSprite;            ///< shown instead of `sprite` when set
+  ImageType type = ImageType::Simple;  ///< how the sprite covers the rectangle
+  bool preserveAspect = false;         ///< Simple/Filled: fit the sprite's aspect inside the rectangle
+  bool fillCenter = true;              ///< Sliced: draw the middle part
+  FillMethod fillMethod = FillMethod::Radial360;  ///< Filled: direction of the fill
+  float fillAmount = 1;                           ///< Filled: 0..1 of the picture shown
+  int fillOrigin = 0;                             ///< Filled: start edge, see fill_origin
+  bool fillClockwise = true;                      ///< Filled radial: direction of growth
+  std::vector<float> border;  ///< Sliced: [l, b, r, t] in sprite pixels; empty = the sprite's own
+
+  /// Sets the sprite (the override is left alone).
+  void SetSprite(const SpriteRef& s) { sprite = s; }
+  /// The sprite being shown: the override if set, else `sprite`.
+  const SpriteRef& activeSprite() const { return overrideSprite.empty() ? sprite : overrideSprite; }
+  /// The loaded picture of `activeSprite()`, or null.
+  Sprite* LoadedSprite();
+  /// Sizes the node to the sprite's natural size (nothing without a sprite).
+  void SetNativeSize();
+  /// Sets the fill amount, clamped to 0..1.
+  void SetFillAmount(float amount);
+  /// The 9-slice insets in use (the `border` field, else the sprite's).
+  SpriteBorder SliceBorder();
+
+  void Draw(Renderer& renderer, const Mat4& world, float alpha) override;
+
+ private:
+  void DrawSimple(Renderer& r, Sprite* s, const Mat4& world, Rect rect, Color c);
+  void DrawSliced(Renderer& r, Sprite* s, const Mat4& world, Rect rect, Color c);
+  void DrawFilled(Renderer& r, Sprite* s, const Mat4& world, Rect rect, Color c);
+  Rect AspectRect(Sprite* s, Rect rect) const;
+
+  std::string resolvedPath_;  // path that `loaded_` was resolved for
+  uint64_t resolvedGeneration_ = 0;
+  std::shared_ptr<Sprite> loaded_;
+};
+
+}  // namespace engine
+
+BT_ENUM_FIELD(engine::ImageType, "Simple", "Sliced", "Filled");
+BT_ENUM_FIELD(engine::FillMethod, "Horizontal", "Vertical", "Radial360");

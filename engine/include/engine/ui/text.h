@@ -1,0 +1,88 @@
+// A text label: UTF-8 text in the WenQuanYi face with rich-text tags, nine alignments, wrapping to
+// the rectangle's width, and its laid-out size available at once after SetText. The rendered lines
+// are cached by content, so a label that does not change is rasterised once.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/render/text_layout.h"
+#include "engine/render/texture.h"
+#include "engine/ui/enum_field.h"
+#include "engine/ui/graphic.h"
+
+namespace engine {
+
+/// Where the text block sits in the rectangle.
+enum class TextAnchor {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
+/// Wrap: lines break at the rectangle's width; Overflow: lines only break at line feeds.
+enum class HorizontalWrapMode { Wrap, Overflow };
+/// Truncate: lines below the rectangle are not drawn; Overflow: they are.
+enum class VerticalWrapMode { Truncate, Overflow };
+
+class Text : public Graphic {
+ public:
+  std::string text;                              ///< UTF-8, may hold rich-text tags and '\n'
+  int fontSize = 28;                             ///< pixels
+  TextAnchor alignment = TextAnchor::UpperLeft;  ///< placement in the rectangle
+  HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;  ///< wrapping
+  VerticalWrapMode verticalOverflow = VerticalWrapMode::Overflow;    ///< clipping of extra lines
+  float lineSpacing = 1;                                             ///< multiplies the line height
+  bool bold = false;                                                 ///< the whole text bold
+  bool richText = true;                                              ///< interpret <b>, <color>, <size> tags
+
+  /// Sets the text.
+  void SetText(std::string value) { text = std::move(value); }
+  /// The text.
+  const std::string& GetText() const { return text; }
+  /// Height of the text laid out at the rectangle's width (with wrapping), in pixels.
+  float preferredHeight();
+  /// Width of the widest line without wrapping, in pixels.
+  float preferredWidth();
+  /// Number of lines at the rectangle's width.
+  int lineCount();
+  /// The layout at the rectangle's width (refreshed when the text or its settings changed).
+  const TextLayout& layout();
+
+  void Draw(Renderer& renderer, const Mat4& world, float alpha) override;
+
+ private:
+  struct LayoutKey {
+    std::string text;
+    int fontSize = 0;
+    bool bold = false, richText = true, wrap = true;
+    float width = 0, lineSpacing = 1;
+    Color color;
+    bool operator==(const LayoutKey&) const = default;
+  };
+  LayoutKey CurrentKey(float width) const;
+  const TextLayout& LayoutFor(const LayoutKey& key);
+
+  LayoutKey key_;
+  bool hasLayout_ = false;
+  TextLayout layout_;
+  LayoutKey unwrappedKey_;
+  bool hasUnwrapped_ = false;
+  float unwrappedWidth_ = 0;
+  // Rasterised lines: valid for `key_` and `rasterAlign_`.
+  std::unique_ptr<Texture> raster_;
+  bool rasterValid_ = false;
+  int rasterAlign_ = -1;
+};
+
+}  // namespace engine
+
+BT_ENUM_FIELD(engine::TextAnchor, "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
+              "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight");
+BT_ENUM_FIELD(engine::HorizontalWrapMode, "Wrap", "Overflow");
+BT_ENUM_FIELD(engine::VerticalWrapMode, "Truncate", "Overflow");

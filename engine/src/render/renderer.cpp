@@ -1,0 +1,240 @@
+#include "engine/render/renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
+#include "engine/ui/draw_order.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/screen.h"
+
+namespace engine {
+
+struct Renderer::Backend {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Surface* surface = nullptr;  // off-screen target
+  std::vector<SDL_Vertex> vertices;
+};
+
+namespace {
+
+constexpr int kWidth = static_cast<int>(kReferenceWidth);
+constexpr int kHeight = static_cast<int>(kReferenceHeight);
+
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
+
+}  // namespace
+
+Renderer::Renderer() = default;
+
+Renderer::~Renderer() {
+  Destroy(offscreen_);
+  Destroy(window_);
+}
+
+Renderer& Renderer::Get() { return Engine::Get().Get<Renderer>(); }
+
+bool Renderer::windowed() const { return Engine::Exists() && !Engine::Get().def().headless; }
+
+void Renderer::Destroy(Backend*& b) {
+  if (!b) return;
+  if (b->renderer) {
+    Texture::ReleaseRenderer(b->renderer);
+    SDL_DestroyRenderer(b->renderer);
+  }
+  if (b->surface) SDL_FreeSurface(b->surface);
+  if (b->window) {
+    SDL_DestroyWindow(b->window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  delete b;
+  b = nullptr;
+}
+
+void Renderer::OnShutdown() {
+  Destroy(offscreen_);
+  Destroy(window_);
+  Sprites::ClearCache();  // the next engine may pack other resources
+}
+
+Renderer::Backend* Renderer::EnsureOffscreen() {
+  if (offscreen_) return offscreen_;
+  auto* b = new Backend;
+  b->surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (b->surface) b->renderer = SDL_CreateSoftwareRenderer(b->surface);
+  if (!b->renderer) {
+    Log::Error("off-screen renderer unavailable:", SDL_GetError());
+    Destroy(b);
+    return nullptr;
+  }
+  SDL_SetRenderDrawBlendMode(b->renderer, SDL_BLENDMODE_BLEND);
+  offscreen_ = b;
+  return b;
+}
+
+Renderer::Backend* Renderer::EnsureWindow() {
+  if (window_) return window_;
+  if (!windowed()) return nullptr;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    Log::Error("video unavailable:", SDL_GetError());
+    return nullptr;
+  }
+  // Fit the portrait screen into most of the display's height.
+  int h = kHeight;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) h = std::min(h, static_cast<int>(usable.h * 0.9f));
+  int w = h * kWidth / kHeight;
+  auto* b = new Backend;
+  b->window = SDL_CreateWindow(windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!b->window) {
+    Log::Error("window unavailable:", SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    delete b;
+    return nullptr;
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  b->renderer = SDL_CreateRenderer(b->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!b->renderer) b->renderer = SDL_CreateRenderer(b->window, -1, SDL_RENDERER_SOFTWARE);
+  if (!b->renderer) {
+    Log::Error("window renderer unavailable:", SDL_GetError());
+    Destroy(b);
+    return nullptr;
+  }
+  SDL_RenderSetLogicalSize(b->renderer, kWidth, kHeight);
+  SDL_SetRenderDrawBlendMode(b->renderer, SDL_BLENDMODE_BLEND);
+  window_ = b;
+  return b;
+}
+
+SDL_Window* Renderer::window() {
+  Backend* b = EnsureWindow();
+  return b ? b->window : nullptr;
+}
+
+SDL_Renderer* Renderer::sdlRenderer() {
+  Backend* b = windowed() ? EnsureWindow() : EnsureOffscreen();
+  return b ? b->renderer : nullptr;
+}
+
+void Renderer::DrawInto(Backend& b) {
+  current_ = &b;
+  drawCalls_ = 0;
+  SDL_Renderer* r = b.renderer;
+  SDL_RenderSetClipRect(r, nullptr);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderClear(r);
+  SDL_SetRenderDrawColor(r, ToByte(clearColor.r), ToByte(clearColor.g), ToByte(clearColor.b), 255);
+  SDL_RenderFillRect(r, nullptr);
+  bool clipping = false;
+  for (const DrawItem& item : CollectDrawOrder()) {
+    if (item.clipped) {
+      // Screen rectangles are y-up reference pixels; SDL's are y-down.
+      int x0 = static_cast<int>(std::floor(item.clip.x));
+      int x1 = static_cast<int>(std::ceil(item.clip.x + item.clip.width));
+      int y0 = static_cast<int>(std::floor(kReferenceHeight - (item.clip.y + item.clip.height)));
+      int y1 = static_cast<int>(std::ceil(kReferenceHeight - item.clip.y));
+      if (x1 <= x0 || y1 <= y0) continue;  // clipped away entirely
+      SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
+      SDL_RenderSetClipRect(r, &rect);
+      clipping = true;
+    } else if (clipping) {
+      SDL_RenderSetClipRect(r, nullptr);
+      clipping = false;
+    }
+    item.graphic->Draw(*this, item.world, item.alpha);
+  }
+  SDL_RenderSetClipRect(r, nullptr);
+  current_ = nullptr;
+}
+
+void Renderer::DrawFrame() {
+  if (windowed()) {
+    Backend* b = EnsureWindow();
+    if (!b) return;
+    DrawInto(*b);
+    SDL_RenderPresent(b->renderer);
+    return;
+  }
+  if (Backend* b = EnsureOffscreen()) DrawInto(*b);
+}
+
+SDL_Surface* Renderer::DrawOffscreen() {
+  Backend* b = EnsureOffscreen();
+  if (!b) return nullptr;
+  DrawInto(*b);
+  return b->surface;
+}
+
+bool Renderer::SaveScreenshot(const std::string& path) {
+  SDL_Surface* s = DrawOffscreen();
+  if (!s) return false;
+  if (IMG_SavePNG(s, path.c_str()) != 0) {
+    Log::Error("screenshot not written:", path + " (" + SDL_GetError() + ")");
+    return false;
+  }
+  Log::Debug("screenshot:", path);
+  return true;
+}
+
+Color Renderer::ReadPixel(Vec2 screen) const {
+  if (!offscreen_ || !offscreen_->surface) return {0, 0, 0, 0};
+  int x = static_cast<int>(std::floor(screen.x));
+  int y = kHeight - 1 - static_cast<int>(std::floor(screen.y));
+  if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return {0, 0, 0, 0};
+  SDL_Surface* s = offscreen_->surface;
+  Uint32 px = static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
+  Uint8 r, g, b, a;
+  SDL_GetRGBA(px, s->format, &r, &g, &b, &a);
+  return {r / 255.f, g / 255.f, b / 255.f, a / 255.f};
+}
+
+Vec2 Renderer::PixelScale(const Mat4& world) {
+  Vec3 ax = world.TransformVector({1, 0, 0}), ay = world.TransformVector({0, 1, 0});
+  return {Vec2{ax.x, ax.y}.Length() * kPixelsPerUnit, Vec2{ay.x, ay.y}.Length() * kPixelsPerUnit};
+}
+
+void Renderer::DrawMesh(Texture* texture, const Mat4& world, const MeshVertex* v, int vertexCount,
+                        const int* indices, int indexCount, Color color) {
+  if (!current_ || vertexCount <= 0 || color.a <= 0) return;
+  SDL_Texture* tex = nullptr;
+  if (texture) {
+    tex = texture->On(current_->renderer);
+    if (!tex) return;
+  }
+  SDL_Color c{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+  if (c.a == 0) return;
+  auto& out = current_->vertices;
+  out.resize(static_cast<size_t>(vertexCount));
+  for (int i = 0; i < vertexCount; ++i) {
+    Vec3 w = world.TransformPoint({v[i].pos.x, v[i].pos.y, 0});
+    out[i].position = {w.x * kPixelsPerUnit + kReferenceWidth / 2,
+                       kReferenceHeight / 2 - w.y * kPixelsPerUnit};
+    out[i].color = c;
+    out[i].tex_coord = {v[i].uv.x, v[i].uv.y};
+  }
+  SDL_RenderGeometry(current_->renderer, tex, out.data(), vertexCount, indices, indexCount);
+  ++drawCalls_;
+}
+
+void Renderer::DrawQuad(Texture* texture, const Mat4& world, const Rect& local, const Rect& uv, Color color) {
+  const MeshVertex v[4] = {
+      {{local.x, local.y}, {uv.x, uv.y + uv.height}},
+      {{local.x, local.y + local.height}, {uv.x, uv.y}},
+      {{local.x + local.width, local.y + local.height}, {uv.x + uv.width, uv.y}},
+      {{local.x + local.width, local.y}, {uv.x + uv.width, uv.y + uv.height}},
+  };
+  static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  DrawMesh(texture, world, v, 4, kIndices, 6, color);
+}
+
+REGISTER_SUBSYSTEM(Renderer, 50);
+
+}  // namespace engine

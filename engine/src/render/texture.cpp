@@ -1,0 +1,63 @@
+#include "engine/render/texture.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+std::vector<Texture*>& live() {
+  static auto* v = new std::vector<Texture*>;
+  return *v;
+}
+
+}  // namespace
+
+Texture::Texture(SDL_Surface* surface) {
+  if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+    surface = converted;
+  }
+  surface_ = surface;
+  if (surface_) {
+    width_ = surface_->w;
+    height_ = surface_->h;
+  }
+  live().push_back(this);
+}
+
+Texture::~Texture() {
+  for (auto& [r, t] : uploads_) SDL_DestroyTexture(t);
+  if (surface_) SDL_FreeSurface(surface_);
+  auto& v = live();
+  v.erase(std::find(v.begin(), v.end(), this));
+}
+
+SDL_Texture* Texture::On(SDL_Renderer* renderer) {
+  for (auto& [r, t] : uploads_)
+    if (r == renderer) return t;
+  if (!surface_ || !renderer) return nullptr;
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface_);
+  if (!t) return nullptr;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  uploads_.emplace_back(renderer, t);
+  return t;
+}
+
+void Texture::ReleaseRenderer(SDL_Renderer* renderer) {
+  for (Texture* tex : live()) {
+    auto& u = tex->uploads_;
+    for (auto it = u.begin(); it != u.end();) {
+      if (it->first == renderer) {
+        SDL_DestroyTexture(it->second);
+        it = u.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+}
+
+}  // namespace engine

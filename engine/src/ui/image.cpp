@@ -1,0 +1,196 @@
+#include "engine/ui/image.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/registry.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+namespace {
+
+constexpr Rect kFullUv{0, 0, 1, 1};
+
+float WrapAngle(float a) {
+  a = std::fmod(a, 360.f);
+  return a < 0 ? a + 360 : a;
+}
+
+// Where a ray from the square's centre at `degrees` leaves the unit square.
+Vec2 SquareEdge(float degrees) {
+  float c = std::cos(degrees * kDeg2Rad), s = std::sin(degrees * kDeg2Rad);
+  float k = 0.5f / std::max(std::fabs(c), std::fabs(s));
+  return {0.5f + c * k, 0.5f + s * k};
+}
+
+}  // namespace
+
+Sprite* Image::LoadedSprite() {
+  const std::string& path = activeSprite().path;
+  uint64_t gen = Sprites::generation();
+  if (path != resolvedPath_ || gen != resolvedGeneration_) {
+    resolvedPath_ = path;
+    resolvedGeneration_ = gen;
+    loaded_ = path.empty() ? nullptr : Sprites::Load(path);
+  }
+  return loaded_.get();
+}
+
+void Image::SetNativeSize() {
+  if (Sprite* s = LoadedSprite()) node()->SetSize(s->size());
+}
+
+void Image::SetFillAmount(float amount) { fillAmount = std::clamp(amount, 0.f, 1.f); }
+
+SpriteBorder Image::SliceBorder() {
+  if (border.size() == 4) return {border[0], border[1], border[2], border[3]};
+  Sprite* s = LoadedSprite();
+  return s ? s->border : SpriteBorder{};
+}
+
+Rect Image::AspectRect(Sprite* s, Rect rect) const {
+  if (!preserveAspect || !s || rect.width <= 0 || rect.height <= 0) return rect;
+  Vec2 size = s->size();
+  if (size.x <= 0 || size.y <= 0) return rect;
+  float spriteRatio = size.x / size.y, rectRatio = rect.width / rect.height;
+  Vec2 pivot = node()->rect().pivot;
+  if (rectRatio > spriteRatio) {
+    float w = rect.height * spriteRatio;
+    rect.x += (rect.width - w) * pivot.x;
+    rect.width = w;
+  } else {
+    float h = rect.width / spriteRatio;
+    rect.y += (rect.height - h) * pivot.y;
+    rect.height = h;
+  }
+  return rect;
+}
+
+void Image::Draw(Renderer& renderer, const Mat4& world, float alpha) {
+  Color c = color;
+  c.a *= alpha;
+  if (c.a <= 0) return;
+  Rect rect = node()->LocalRect();
+  Sprite* s = LoadedSprite();
+  switch (type) {
+    case ImageType::Simple:
+      return DrawSimple(renderer, s, world, AspectRect(s, rect), c);
+    case ImageType::Sliced:
+      return DrawSliced(renderer, s, world, rect, c);
+    case ImageType::Filled:
+      return DrawFilled(renderer, s, world, AspectRect(s, rect), c);
+  }
+}
+
+void Image::DrawSimple(Renderer& r, Sprite* s, const Mat4& world, Rect rect, Color c) {
+  Vec2 px = Renderer::PixelScale(world);
+  Texture* t = s ? s->TextureFor({rect.width * px.x, rect.height * px.y}) : nullptr;
+  if (s && !t) return;
+  r.DrawQuad(t, world, rect, kFullUv, c);
+}
+
+void Image::DrawSliced(Renderer& r, Sprite* s, const Mat4& world, Rect rect, Color c) {
+  SpriteBorder b = SliceBorder();
+  if (!s || b.IsZero()) return DrawSimple(r, s, world, rect, c);
+  Vec2 nat = s->size();
+  Vec2 px = Renderer::PixelScale(world);
+  Texture* t = s->TextureFor({nat.x * px.x, nat.y * px.y});
+  if (!t || nat.x <= 0 || nat.y <= 0) return;
+  // Borders shrink together when the rectangle is smaller than they are.
+  float l = b.left, rr = b.right, bt = b.bottom, tp = b.top;
+  if (l + rr > rect.width && l + rr > 0) {
+    float k = rect.width / (l + rr);
+    l *= k, rr *= k;
+  }
+  if (bt + tp > rect.height && bt + tp > 0) {
+    float k = rect.height / (bt + tp);
+    bt *= k, tp *= k;
+  }
+  const float xs[4] = {rect.x, rect.x + l, rect.x + rect.width - rr, rect.x + rect.width};
+  const float ys[4] = {rect.y, rect.y + bt, rect.y + rect.height - tp, rect.y + rect.height};
+  const float us[4] = {0, b.left / nat.x, 1 - b.right / nat.x, 1};
+  const float vs[4] = {1, 1 - b.bottom / nat.y, b.top / nat.y, 0};  // texture rows run downwards
+  MeshVertex v[16];
+  for (int j = 0; j < 4; ++j)
+    for (int i = 0; i < 4; ++i) v[j * 4 + i] = {{xs[i], ys[j]}, {us[i], vs[j]}};
+  int idx[54];
+  int n = 0;
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      if (i == 1 && j == 1 && !fillCenter) continue;
+      int a = j * 4 + i, bb = a + 1, cc = a + 5, d = a + 4;
+      for (int k : {a, d, cc, a, cc, bb}) idx[n++] = k;
+    }
+  r.DrawMesh(t, world, v, 16, idx, n, c);
+}
+
+void Image::DrawFilled(Renderer& r, Sprite* s, const Mat4& world, Rect rect, Color c) {
+  float amount = std::clamp(fillAmount, 0.f, 1.f);
+  if (amount <= 0) return;
+  Vec2 px = Renderer::PixelScale(world);
+  Texture* t = s ? s->TextureFor({rect.width * px.x, rect.height * px.y}) : nullptr;
+  if (s && !t) return;
+  if (fillMethod == FillMethod::Horizontal) {
+    Rect part = rect, uv = kFullUv;
+    part.width = rect.width * amount;
+    uv.width = amount;
+    if (fillOrigin == fill_origin::kRight) {
+      part.x = rect.x + rect.width - part.width;
+      uv.x = 1 - amount;
+    }
+    return r.DrawQuad(t, world, part, uv, c);
+  }
+  if (fillMethod == FillMethod::Vertical) {
+    Rect part = rect, uv = kFullUv;
+    part.height = rect.height * amount;
+    uv.height = amount;
+    if (fillOrigin == fill_origin::kTop)
+      part.y = rect.y + rect.height - part.height;
+    else
+      uv.y = 1 - amount;
+    return r.DrawQuad(t, world, part, uv, c);
+  }
+  if (amount >= 1) return r.DrawQuad(t, world, rect, kFullUv, c);
+  // Radial: a fan from the centre over the swept part of the unit square.
+  static const float kStart[4] = {270, 0, 90, 180};  // bottom, right, top, left
+  float start = kStart[std::clamp(fillOrigin, 0, 3)];
+  float dir = fillClockwise ? -1.f : 1.f;
+  float sweep = amount * 360;
+  struct Stop {
+    float delta;
+    Vec2 p;
+  };
+  std::vector<Stop> stops{{0, SquareEdge(start)}};
+  for (float corner : {45.f, 135.f, 225.f, 315.f}) {
+    float delta = WrapAngle((corner - start) * dir);
+    if (delta > 0 && delta < sweep) stops.push_back({delta, SquareEdge(corner)});
+  }
+  stops.push_back({sweep, SquareEdge(start + dir * sweep)});
+  std::sort(stops.begin(), stops.end(), [](const Stop& a, const Stop& b) { return a.delta < b.delta; });
+  std::vector<MeshVertex> v;
+  auto add = [&](Vec2 p) {
+    v.push_back({{rect.x + p.x * rect.width, rect.y + p.y * rect.height}, {p.x, 1 - p.y}});
+  };
+  add({0.5f, 0.5f});
+  for (const Stop& st : stops) add(st.p);
+  std::vector<int> idx;
+  for (int i = 1; i + 1 < static_cast<int>(v.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
+  r.DrawMesh(t, world, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()), c);
+}
+
+REGISTER_COMPONENT(Image) {
+  r.Base<Graphic>()
+      .Field("sprite", &Image::sprite)
+      .Field("overrideSprite", &Image::overrideSprite)
+      .Field("type", &Image::type)
+      .Field("preserveAspect", &Image::preserveAspect)
+      .Field("fillCenter", &Image::fillCenter)
+      .Field("fillMethod", &Image::fillMethod)
+      .Field("fillAmount", &Image::fillAmount)
+      .Field("fillOrigin", &Image::fillOrigin)
+      .Field("fillClockwise", &Image::fillClockwise)
+      .Field("border", &Image::border)
+      .Method("SetNativeSize", &Image::SetNativeSize);
+}
+
+}  // namespace engine
