@@ -1,0 +1,90 @@
+#include "launcher.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include "engine/automation/script_driver.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/render/main_loop.h"
+
+namespace {
+
+std::string DefaultDataDir() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  std::filesystem::path base = xdg && *xdg ? xdg : (home && *home ? std::filesystem::path(home) / ".local/share" : ".");
+  return (base / "brainteaser").string();
+}
+
+bool HasDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (w && *w);
+}
+
+}  // namespace
+
+int RunLauncher(int argc, char** argv, const LauncherDefaults& defaults) {
+  CLI::App app{defaults.title};
+  bool headless = false;
+  std::string script, dataDir = DefaultDataDir(), appId, appVersion, assets = defaults.assetsDir,
+                      scene = defaults.scene, shots = "out/tour";
+  uint32_t seed = 0;
+  app.add_flag("--headless", headless, "run off-screen, without a window");
+  app.add_option("--script", script, "drive the game with a script file ('-' = standard input)");
+  app.add_option("--data-dir", dataDir, "folder for the store, caches and logs");
+  app.add_option("--app-id", appId, "simulate another installed application identifier");
+  app.add_option("--app-version", appVersion, "simulate another installed version name");
+  app.add_option("--assets", assets, "packed resources folder");
+  app.add_option("--scene", scene, "first scene");
+  app.add_option("--screenshots", shots, "folder for screenshots of scripts and the tour");
+  app.add_option("--seed", seed, "seed of the random service (0 = from the clock)");
+  CLI11_PARSE(app, argc, argv);
+
+  // Without a display the game plays its scripted tour off-screen.
+  bool tour = script.empty() && (headless || !HasDisplay());
+  if (tour) {
+    headless = true;
+    script = assets + "/Scripts/tour.txt";
+  }
+
+  engine::EngineDef def;
+  def.headless = headless;
+  def.manualClock = headless;
+  def.assetsDir = assets;
+  def.dataDir = dataDir;
+  def.appId = appId;
+  def.appVersion = appVersion;
+  def.randomSeed = seed;
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(dataDir) / "logs", ec);
+  engine::Log::SetFile((std::filesystem::path(dataDir) / "logs" / "game.log").string());
+
+  engine::Engine engine(def);
+  if (!engine.scenes().LoadScene(scene)) {
+    std::cerr << "cannot load the first scene \"" << scene << "\" from " << assets << "\n";
+    return 1;
+  }
+
+  if (!headless) {
+    engine::RunMainLoop(engine);
+    return 0;
+  }
+
+  engine::ScriptDriver driver(engine);
+  driver.screenshotDir = shots;
+  bool ok = driver.RunFile(script);
+  if (!ok) {
+    std::cerr << driver.error() << "\n";
+    return 1;
+  }
+  if (tour) {
+    std::cout << "tour screenshots: " << std::filesystem::absolute(shots).string() << "\n";
+    for (const auto& s : driver.screenshots()) std::cout << "  " << s << "\n";
+  }
+  return 0;
+}

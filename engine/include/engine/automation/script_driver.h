@@ -1,0 +1,61 @@
+// The automation driver: runs a script of one command a line against the running engine (advance
+// time, tap, drag, several fingers, tilt, back key, pause/resume, screenshots, expectations). It is
+// also the harness the tests use. The command language is documented in the README.
+#pragma once
+
+#include <istream>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+class Engine;
+class Node;
+
+class ScriptDriver {
+ public:
+  explicit ScriptDriver(Engine& engine);
+
+  /// Folder that relative screenshot paths are written to (created when needed).
+  std::string screenshotDir = ".";
+
+  /// Runs every line of `script`; stops at the first failure. `name` labels messages.
+  bool RunScript(std::istream& script, const std::string& name);
+  /// Runs a script file ("-" reads standard input).
+  bool RunFile(const std::string& path);
+  /// Runs one command line (comments and blank lines do nothing).
+  bool Run(const std::string& line);
+  /// Runs several lines; convenient in tests.
+  bool RunLines(const std::vector<std::string>& lines);
+  /// Why the last command failed (script line and what was found).
+  const std::string& error() const { return error_; }
+  /// True after `expect quit` saw the game quit.
+  bool finished() const { return finished_; }
+  /// Screenshots written so far.
+  const std::vector<std::string>& screenshots() const { return screenshots_; }
+
+  /// Resolves a TARGET: a node path from a scene root, a path that starts with a panel (any node)
+  /// name, or "@Handler" / "Node@Handler" for the first active, hit-testable button bound to Handler.
+  Node* FindTarget(const std::string& target) const;
+  /// Screen point (reference pixels) at the centre of a node's rectangle.
+  static Vec2 CenterOnScreen(const Node* node);
+
+ private:
+  bool Fail(const std::string& what);
+  bool Step(float seconds);
+  Node* Require(const std::string& target);
+
+  Engine& engine_;
+  std::string error_;
+  std::string line_;
+  int lineNumber_ = 0;
+  std::string scriptName_ = "script";
+  size_t logMark_ = 0;
+  size_t soundMark_ = 0;
+  bool finished_ = false;
+  std::vector<std::string> screenshots_;
+};
+
+}  // namespace engine
