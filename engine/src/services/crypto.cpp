@@ -1,0 +1,157 @@
+#include "engine/services/crypto.h"
+
+#include <openssl/err.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <memory>
+
+#include "engine/core/log.h"
+
+namespace engine::crypto {
+namespace {
+
+struct CipherCtxFree {
+  void operator()(EVP_CIPHER_CTX* c) const { EVP_CIPHER_CTX_free(c); }
+};
+using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, CipherCtxFree>;
+
+std::string ToHex(const unsigned char* data, size_t n) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string out(n * 2, '0');
+  for (size_t i = 0; i < n; ++i) {
+    out[2 * i] = kDigits[data[i] >> 4];
+    out[2 * i + 1] = kDigits[data[i] & 0x0F];
+  }
+  return out;
+}
+
+// Runs one whole-buffer CBC pass. OpenSSL's error queue is cleared so a failure here never leaks into
+// an unrelated later call.
+BytesResult AesCbc(bool encrypt, std::span<const uint8_t> in, std::span<const uint8_t> key,
+                   std::span<const uint8_t> iv) {
+  BytesResult r;
+  if (key.size() != kAesKeySize) {
+    r.error = "aes key must be 16 bytes";
+    return r;
+  }
+  if (iv.size() != kAesIvSize) {
+    r.error = "aes iv must be 16 bytes";
+    return r;
+  }
+  if (!encrypt && (in.empty() || in.size() % 16 != 0)) {
+    r.error = "aes cipher length is not a whole number of blocks";
+    return r;
+  }
+  CipherCtx ctx(EVP_CIPHER_CTX_new());
+  if (!ctx) {
+    r.error = "aes context unavailable";
+    return r;
+  }
+  int ok = encrypt ? EVP_EncryptInit_ex(ctx.get(), EVP_aes_128_cbc(), nullptr, key.data(), iv.data())
+                   : EVP_DecryptInit_ex(ctx.get(), EVP_aes_128_cbc(), nullptr, key.data(), iv.data());
+  Bytes out(in.size() + 16);
+  int n1 = 0, n2 = 0;
+  if (ok == 1) {
+    ok = encrypt ? EVP_EncryptUpdate(ctx.get(), out.data(), &n1, in.data(), static_cast<int>(in.size()))
+                 : EVP_DecryptUpdate(ctx.get(), out.data(), &n1, in.data(), static_cast<int>(in.size()));
+  }
+  if (ok == 1) {
+    ok = encrypt ? EVP_EncryptFinal_ex(ctx.get(), out.data() + n1, &n2)
+                 : EVP_DecryptFinal_ex(ctx.get(), out.data() + n1, &n2);
+  }
+  ERR_clear_error();
+  if (ok != 1) {
+    r.error = encrypt ? "aes encryption failed" : "aes decryption failed: bad key, vector or padding";
+    return r;
+  }
+  out.resize(static_cast<size_t>(n1 + n2));
+  r.bytes = std::move(out);
+  return r;
+}
+
+int Base64Value(char c) {
+  if (c >= 'A' && c <= 'Z') return c - 'A';
+  if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+  if (c >= '0' && c <= '9') return c - '0' + 52;
+  if (c == '+') return 62;
+  if (c == '/') return 63;
+  return -1;
+}
+
+}  // namespace
+
+std::string Md5Hex(std::string_view data) { return Md5Hex(AsBytes(data)); }
+
+std::string Md5Hex(std::span<const uint8_t> data) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int len = 0;
+  if (EVP_Digest(data.data(), data.size(), digest, &len, EVP_md5(), nullptr) != 1) {
+    ERR_clear_error();
+    Log::Error("md5 failed:", "digest unavailable");
+    return {};
+  }
+  return ToHex(digest, len);
+}
+
+BytesResult AesCbcEncrypt(std::span<const uint8_t> plain, std::span<const uint8_t> key,
+                          std::span<const uint8_t> iv) {
+  return AesCbc(true, plain, key, iv);
+}
+
+BytesResult AesCbcDecrypt(std::span<const uint8_t> cipher, std::span<const uint8_t> key,
+                          std::span<const uint8_t> iv) {
+  return AesCbc(false, cipher, key, iv);
+}
+
+std::string Base64Encode(std::span<const uint8_t> data) {
+  if (data.empty()) return {};
+  std::string out(4 * ((data.size() + 2) / 3) + 1, '\0');
+  int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), data.data(),
+                          static_cast<int>(data.size()));
+  out.resize(static_cast<size_t>(n));
+  return out;
+}
+
+std::string Base64Encode(std::string_view data) { return Base64Encode(AsBytes(data)); }
+
+BytesResult Base64Decode(std::string_view text) {
+  BytesResult r;
+  if (text.size() % 4 != 0) {
+    r.error = "base64 length is not a multiple of 4";
+    return r;
+  }
+  // EVP_DecodeBlock skips blanks and keeps padding bytes, so the alphabet and padding are checked here.
+  size_t pad = 0;
+  if (!text.empty() && text.back() == '=') pad = text.size() >= 2 && text[text.size() - 2] == '=' ? 2 : 1;
+  for (size_t i = 0; i < text.size() - pad; ++i) {
+    if (Base64Value(text[i]) < 0) {
+      r.error = "base64 has an invalid character at " + std::to_string(i);
+      return r;
+    }
+  }
+  if (text.empty()) return r;
+  Bytes out(text.size() / 4 * 3);
+  int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()),
+                          static_cast<int>(text.size()));
+  if (n < 0) {
+    ERR_clear_error();
+    r.error = "base64 could not be decoded";
+    return r;
+  }
+  out.resize(static_cast<size_t>(n) - pad);
+  r.bytes = std::move(out);
+  return r;
+}
+
+Bytes RandomBytes(size_t count) {
+  Bytes out(count);
+  if (count > 0 && RAND_bytes(out.data(), static_cast<int>(count)) != 1) {
+    ERR_clear_error();
+    Log::Error("random bytes failed:", std::to_string(count));
+    return {};
+  }
+  return out;
+}
+
+}  // namespace engine::crypto

@@ -1,0 +1,241 @@
+#include "engine/services/key_value_store.h"
+
+#include <sqlite3.h>
+
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <variant>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+// Type tags of the `type` column; the value column keeps SQLite's matching storage class.
+enum ValueType : int { kInt = 0, kFloat = 1, kText = 2 };
+
+using Value = std::variant<int32_t, float, std::string>;
+
+bool SameValue(const Value& a, const Value& b) {
+  if (a.index() != b.index()) return false;
+  if (const float* fa = std::get_if<float>(&a)) {
+    // Bitwise, so -0 replaces 0 and a stored NaN is not rewritten forever.
+    float fb = std::get<float>(b);
+    return std::memcmp(fa, &fb, sizeof(float)) == 0;
+  }
+  return a == b;
+}
+
+}  // namespace
+
+struct KeyValueStore::Impl {
+  bool opened = false;  // an open was attempted (the engine's store opens lazily)
+  std::string path;
+  sqlite3* db = nullptr;
+  sqlite3_stmt* upsert = nullptr;
+  sqlite3_stmt* remove = nullptr;
+  std::map<std::string, Value, std::less<>> values;
+  std::set<std::string, std::less<>> unsynced;  // keys whose last write did not reach the file
+  uint64_t writes = 0;
+
+  ~Impl() { Close(); }
+
+  void Close() {
+    sqlite3_finalize(upsert);
+    sqlite3_finalize(remove);
+    upsert = remove = nullptr;
+    if (db) sqlite3_close_v2(db);
+    db = nullptr;
+  }
+
+  // Gives up on the file: logs why and keeps the values read so far in memory. The file itself is
+  // never touched again, so a damaged store can still be recovered by hand.
+  void Fail(std::string_view what) {
+    std::string detail = path;
+    if (db) detail += std::string(" ") + sqlite3_errmsg(db);
+    Log::Error(what, detail);
+    Close();
+  }
+
+  void Open(const std::string& dataDir) {
+    opened = true;
+    if (dataDir.empty()) {
+      Log::Error("store open failed:", "no data folder, keeping values in memory");
+      return;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    path = (std::filesystem::path(dataDir) / "store.db").string();
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
+      Fail("store open failed:");
+      return;
+    }
+    sqlite3_busy_timeout(db, 2000);
+    sqlite3_extended_result_codes(db, 1);
+    // synchronous=NORMAL in WAL mode: a commit survives the process being killed (only a power loss
+    // can take back the last commits), and a write costs no fsync.
+    const char* setup =
+        "PRAGMA journal_mode=WAL;"
+        "PRAGMA synchronous=NORMAL;"
+        "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)"
+        " WITHOUT ROWID;";
+    if (sqlite3_exec(db, setup, nullptr, nullptr, nullptr) != SQLITE_OK) {
+      Fail("store open failed:");
+      return;
+    }
+    if (!Load()) return;
+    if (sqlite3_prepare_v3(db,
+                           "INSERT INTO kv(key, type, value) VALUES(?1, ?2, ?3)"
+                           " ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+                           -1, SQLITE_PREPARE_PERSISTENT, &upsert, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v3(db, "DELETE FROM kv WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &remove,
+                           nullptr) != SQLITE_OK) {
+      Fail("store open failed:");
+      return;
+    }
+    Log::Debug("store opened:", path);
+  }
+
+  bool Load() {
+    sqlite3_stmt* q = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM kv", -1, &q, nullptr) != SQLITE_OK) {
+      Fail("store open failed:");
+      return false;
+    }
+    int rc;
+    while ((rc = sqlite3_step(q)) == SQLITE_ROW) {
+      const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+      std::string key(k ? k : "", static_cast<size_t>(sqlite3_column_bytes(q, 0)));
+      int type = sqlite3_column_int(q, 1);
+      int storage = sqlite3_column_type(q, 2);
+      if (type == kInt && storage == SQLITE_INTEGER) {
+        int64_t v = sqlite3_column_int64(q, 2);
+        if (v >= INT32_MIN && v <= INT32_MAX) {
+          values[key] = static_cast<int32_t>(v);
+          continue;
+        }
+      } else if (type == kFloat && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
+        values[key] = static_cast<float>(sqlite3_column_double(q, 2));
+        continue;
+      } else if (type == kText && storage == SQLITE_TEXT) {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(q, 2));
+        values[key] = std::string(t ? t : "", static_cast<size_t>(sqlite3_column_bytes(q, 2)));
+        continue;
+      }
+      Log::Error("store row skipped:", key);
+    }
+    sqlite3_finalize(q);
+    if (rc != SQLITE_DONE) {
+      Fail("store read failed:");
+      return false;
+    }
+    return true;
+  }
+
+  // Runs a prepared write; a failure keeps the value in memory and marks the key for a retry.
+  void Run(sqlite3_stmt* stmt, std::string_view key) {
+    int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    if (rc == SQLITE_DONE) {
+      ++writes;
+      if (auto it = unsynced.find(key); it != unsynced.end()) unsynced.erase(it);
+    } else {
+      Log::Error("store write failed:", std::string(key) + " " + sqlite3_errmsg(db));
+      unsynced.emplace(key);
+    }
+  }
+
+  void Set(std::string_view key, Value value) {
+    auto it = values.find(key);
+    if (it != values.end() && SameValue(it->second, value) && !unsynced.contains(key)) return;
+    if (it == values.end())
+      it = values.emplace(std::string(key), value).first;
+    else
+      it->second = value;
+    if (!upsert) return;
+    sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    if (const int32_t* i = std::get_if<int32_t>(&value)) {
+      sqlite3_bind_int(upsert, 2, kInt);
+      sqlite3_bind_int(upsert, 3, *i);
+    } else if (const float* f = std::get_if<float>(&value)) {
+      sqlite3_bind_int(upsert, 2, kFloat);
+      sqlite3_bind_double(upsert, 3, *f);
+    } else {
+      const std::string& s = std::get<std::string>(value);
+      sqlite3_bind_int(upsert, 2, kText);
+      sqlite3_bind_text(upsert, 3, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+    }
+    Run(upsert, key);
+  }
+
+  void Delete(std::string_view key) {
+    auto it = values.find(key);
+    if (it == values.end() && !unsynced.contains(key)) return;
+    if (it != values.end()) values.erase(it);
+    if (!remove) return;
+    sqlite3_bind_text(remove, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    Run(remove, key);
+  }
+
+  template <class T>
+  const T* Find(std::string_view key) const {
+    auto it = values.find(key);
+    return it == values.end() ? nullptr : std::get_if<T>(&it->second);
+  }
+};
+
+KeyValueStore::KeyValueStore() : impl_(std::make_unique<Impl>()) {
+  // Created by the engine, whose definition already names the data folder.
+  if (Engine::Exists()) impl_->Open(Engine::Get().def().dataDir);
+}
+
+KeyValueStore::KeyValueStore(const std::string& dataDir) : impl_(std::make_unique<Impl>()) {
+  impl_->Open(dataDir);
+}
+
+KeyValueStore::~KeyValueStore() = default;
+
+KeyValueStore::Impl& KeyValueStore::impl() {
+  // Built without an engine: the first use opens on the engine running by then.
+  if (!impl_->opened) impl_->Open(Engine::Exists() ? Engine::Get().def().dataDir : std::string());
+  return *impl_;
+}
+
+int32_t KeyValueStore::GetInt(std::string_view key, int32_t fallback) {
+  const int32_t* v = impl().Find<int32_t>(key);
+  return v ? *v : fallback;
+}
+
+float KeyValueStore::GetFloat(std::string_view key, float fallback) {
+  const float* v = impl().Find<float>(key);
+  return v ? *v : fallback;
+}
+
+std::string KeyValueStore::GetString(std::string_view key, std::string_view fallback) {
+  const std::string* v = impl().Find<std::string>(key);
+  return v ? *v : std::string(fallback);
+}
+
+void KeyValueStore::SetInt(std::string_view key, int32_t value) { impl().Set(key, value); }
+void KeyValueStore::SetFloat(std::string_view key, float value) { impl().Set(key, value); }
+void KeyValueStore::SetString(std::string_view key, std::string_view value) {
+  impl().Set(key, std::string(value));
+}
+
+void KeyValueStore::Delete(std::string_view key) { impl().Delete(key); }
+
+bool KeyValueStore::HasKey(std::string_view key) { return impl().values.contains(key); }
+
+bool KeyValueStore::persistent() { return impl().db != nullptr; }
+
+const std::string& KeyValueStore::path() const { return impl_->path; }
+
+uint64_t KeyValueStore::writeCount() const { return impl_->writes; }
+
+REGISTER_SUBSYSTEM(KeyValueStore, 10);
+
+}  // namespace engine
