@@ -1,0 +1,104 @@
+#include "shell/Config.h"
+
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "engine/core/templates.h"
+#include "shell/JsonImporterExt.h"
+
+namespace {
+
+nlohmann::json& configDict() {
+  static nlohmann::json dict = nlohmann::json::object();
+  return dict;
+}
+
+const nlohmann::json* Find(std::string_view key) {
+  auto& d = configDict();
+  auto it = d.find(key);
+  return it == d.end() || it->is_null() ? nullptr : &*it;
+}
+
+// Values are never part of the message: some members are secrets.
+void TypeError(std::string_view key, const char* wanted) {
+  engine::Log::Error("Config type error:", std::string(key) + " is not " + wanted);
+}
+
+}  // namespace
+
+bool Config::Init() {
+  std::string text;
+  if (!engine::Templates::ReadText("Config.json", text)) {
+    engine::Log::Error("Config missing:", "Config.json");
+    Clear();
+    return false;
+  }
+  return Load(text, "Config.json");
+}
+
+bool Config::Load(std::string_view text, std::string_view source) {
+  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    engine::Log::Error("Config parse error:", std::string(source) + " is not a JSON object");
+    Clear();
+    return false;
+  }
+  configDict() = std::move(doc);
+  return true;
+}
+
+void Config::Clear() { configDict() = nlohmann::json::object(); }
+
+bool Config::HasKey(std::string_view key) { return Find(key) != nullptr; }
+
+int Config::GetConfig(std::string_view key, int def) {
+  const nlohmann::json* v = Find(key);
+  if (!v) return def;
+  int64_t n = 0;
+  if (v->is_number_integer())
+    n = v->get<int64_t>();
+  else if (v->is_string() && JsonImporterExt::TryParseLong(v->get_ref<const std::string&>(), n)) {
+  } else {
+    TypeError(key, "an integer");
+    return def;
+  }
+  if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) {
+    TypeError(key, "a 32-bit integer");
+    return def;
+  }
+  return static_cast<int>(n);
+}
+
+std::string Config::GetConfig(std::string_view key, const std::string& def) {
+  const nlohmann::json* v = Find(key);
+  if (!v) return def;
+  if (v->is_string()) return v->get<std::string>();
+  if (v->is_number_integer()) return JsonImporterExt::ImporterIntToString(v->get<int64_t>());
+  TypeError(key, "a text");
+  return def;
+}
+
+std::string Config::GetConfig(std::string_view key, const char* def) {
+  return GetConfig(key, std::string(def ? def : ""));
+}
+
+bool Config::GetConfig(std::string_view key, bool def) {
+  const nlohmann::json* v = Find(key);
+  if (!v) return def;
+  if (v->is_boolean()) return v->get<bool>();
+  TypeError(key, "a boolean");
+  return def;
+}
+
+std::string Config::GetChannelId() { return GetConfig(ChannelId, "NONE"); }
+
+std::string Config::GetConfigUrl() { return GetConfig(configUrl, "NONE"); }
+
+std::string Config::GetSwitchUrl() { return GetConfig(switchUrl, "NONE"); }
+
+std::string Config::GetSignSalt() {
+  std::string salt = GetConfig(signSalt, "");
+  if (salt.empty()) engine::Log::Error("Config missing:", signSalt);
+  return salt;
+}
