@@ -131,6 +131,29 @@ TEST_F(DeviceTest, OpenUrlAcceptsOnlyWebAddresses) {
                                                       "HTTP://example.com"}));
 }
 
+// In a window the address goes to xdg-open as one argument, with no shell to interpret it.
+TEST_F(DeviceTest, WindowedOpenUrlLaunchesTheBrowserWithoutAShell) {
+  const std::string bin = dir_ + "/bin", out = dir_ + "/args.txt";
+  fs::create_directories(bin);
+  std::ofstream(bin + "/xdg-open") << "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > " << out << ".tmp && mv "
+                                   << out << ".tmp " << out << "\n";
+  fs::permissions(bin + "/xdg-open", fs::perms::owner_all);
+  const std::string oldPath = getenv("PATH") ? getenv("PATH") : "";
+  setenv("PATH", (bin + ":" + oldPath).c_str(), 1);
+
+  EngineDef def = Def();
+  def.headless = false;
+  Engine engine(def);
+  const std::string url = "https://example.com/?q=$(touch%20x)&y=`id`;echo";
+  EXPECT_TRUE(engine.Get<Device>().OpenUrl(url));
+  setenv("PATH", oldPath.c_str(), 1);
+  for (int i = 0; i < 500 && !fs::exists(out); ++i) usleep(10000);
+  std::ifstream in(out);
+  std::string args((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(args, "1|" + url + "|");
+  engine.StepFrames(1);  // reaps the finished launcher
+}
+
 TEST_F(DeviceTest, NetworkOverrideAndVibration) {
   Engine engine(Def());
   Device& d = engine.Get<Device>();
