@@ -72,6 +72,11 @@ bool OperatorServer::Start(int port, std::string* error) {
   size_t workers = std::max(8u, std::thread::hardware_concurrency());
   http.new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
   http.set_payload_max_length(64 * 1024);
+  // The library's default also sets SO_REUSEPORT, which would let a second server share the port.
+  http.set_socket_options([](socket_t sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
   AddAccountRoutes(http, *ctx_);
   AddGoodsRoutes(http, *ctx_);
   AddGoodsOrderServiceRoutes(http, *ctx_);
