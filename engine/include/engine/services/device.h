@@ -25,6 +25,7 @@ class Device : public Subsystem {
  public:
   /// Reads the engine's definition, the manifest assets/app.json and <dataDir>/device_id on first use.
   Device();
+  /// Reaps browser launches that have already ended.
   ~Device() override;
 
   /// Persistent unique identifier ("xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx"), created once per data folder.
@@ -62,6 +63,7 @@ class Device : public Subsystem {
   /// Number of Vibrate calls so far.
   int vibrateCount() const { return vibrations_; }
 
+  /// Late phase: reaps finished browser launches.
   void OnFrame(FramePhase phase, float dt) override;
 
  private:

@@ -63,7 +63,9 @@ using HttpRequestId = uint64_t;
 
 class HttpClient : public Subsystem {
  public:
+  /// A client with no request in flight.
   HttpClient();
+  /// Drops every request in flight without calling back.
   ~HttpClient() override;
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;
@@ -93,7 +95,9 @@ class HttpClient : public Subsystem {
   /// "k=v&k2=v2" with names and values percent-encoded, in order.
   static std::string EncodeFields(const HttpFields& fields);
 
+  /// Input phase: Poll(0) while requests are pending.
   void OnFrame(FramePhase phase, float dt) override;
+  /// Drops every request: its callback would reach into scenes being destroyed.
   void OnShutdown() override;
 
  private:

@@ -18,6 +18,7 @@ class KeyValueStore : public Subsystem {
   KeyValueStore();
   /// A store on `dataDir`/store.db, opened now (the folder is created when missing).
   explicit KeyValueStore(const std::string& dataDir);
+  /// Closes the file (everything is already written).
   ~KeyValueStore() override;
   KeyValueStore(const KeyValueStore&) = delete;
   KeyValueStore& operator=(const KeyValueStore&) = delete;

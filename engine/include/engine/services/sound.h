@@ -35,6 +35,7 @@ class SoundSystem : public Subsystem {
   SoundSystem();
   /// Sound on `assetsDir`/Sound; `useDevice` asks for SDL2_mixer (falls back to silent on failure).
   SoundSystem(std::string assetsDir, bool useDevice);
+  /// Stops all sound and closes the device, if open.
   ~SoundSystem() override;
   SoundSystem(const SoundSystem&) = delete;
   SoundSystem& operator=(const SoundSystem&) = delete;
@@ -79,7 +80,9 @@ class SoundSystem : public Subsystem {
   /// True when a real audio device plays the sound (false for the silent backend).
   bool usingDevice() const { return deviceOpen_; }
 
+  /// Late phase: notices a non-looping music clip that ran out.
   void OnFrame(FramePhase phase, float dt) override;
+  /// Pauses the device's channels while the application is in the background.
   void OnPause(bool paused) override;
 
  private:
