@@ -14,8 +14,8 @@ class Rigidbody2D;
 
 class Collider2D : public Component {
  public:
-  Collider2D();
-  ~Collider2D() override;
+  Collider2D();            ///< joins the live colliders, in creation order
+  ~Collider2D() override;  ///< leaves them; its contacts end in the next contacts phase
 
   bool isTrigger = false;  ///< a trigger reports OnTrigger* to both sides instead of OnCollision*
   Vec2 offset;             ///< shift of the shape in the node's local space (reference px)
@@ -25,7 +25,7 @@ class Collider2D : public Component {
   /// The body this collider is attached to: the first Rigidbody2D on its node or an ancestor, or null.
   Rigidbody2D* attachedRigidbody() const;
   /// True while the collider takes part in contacts and queries: enabled, not destroyed, on a node active
-  /// in the hierarchy, and its body (if any) simulated.
+  /// in the hierarchy and not due for a deferred Destroy, and its body (if any) simulated.
   bool IsParticipating() const;
   /// True when the world point (world units) lies in this collider's shape now (false while it does not
   /// take part).

@@ -30,8 +30,8 @@ class Collider2D;
 
 class ContactSystem : public Subsystem {
  public:
-  ContactSystem();
-  ~ContactSystem() override;
+  ContactSystem();            ///< created with the engine
+  ~ContactSystem() override;  ///< drops the broad-phase tree
 
   /// Runs the contacts pass in FramePhase::Contacts.
   void OnFrame(FramePhase phase, float dt) override;

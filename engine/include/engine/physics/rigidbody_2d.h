@@ -14,8 +14,8 @@ enum class BodyType2D { Dynamic = 0, Kinematic = 1, Static = 2 };
 /// Templates may give a body type as its number or its name ("Dynamic", "Kinematic", "Static").
 template <>
 struct FieldTraits<BodyType2D> {
-  static void Read(const nlohmann::json& j, BodyType2D& v, LoadContext& ctx);
-  static void Remap(BodyType2D&, const IdMap&) {}
+  static void Read(const nlohmann::json& j, BodyType2D& v, LoadContext& ctx);  ///< fails on other values
+  static void Remap(BodyType2D&, const IdMap&) {}                              ///< nothing to remap
 };
 
 /// A 2D body: the colliders on its node and below it (up to the next body) are attached to it.
