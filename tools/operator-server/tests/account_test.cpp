@@ -301,7 +301,7 @@ TEST_F(AccountTest, WithdrawalNeedsBalanceSeriesAndAllowsTheNewUserTierOnce) {
   EXPECT_EQ(Call("/v1/balance/query_balance/", {}, &s)["data"]["cashBalance"], 20);
 }
 
-TEST_F(AccountTest, AwardQuoteAndUnknownPaths) {
+TEST_F(AccountTest, AwardQuoteAndRefusalsOutsideTheRoutes) {
   Session s = Login("alice");
   json award =
       Call("/v1/balance/query_award/", {{"taskCode", "6010"}, {"remark", R"({"rank":20})"}}, &s)["data"];
@@ -309,6 +309,20 @@ TEST_F(AccountTest, AwardQuoteAndUnknownPaths) {
   EXPECT_EQ(award["cashAmount"], 30);
   award = Call("/v1/balance/query_award/", {{"taskCode", "6010"}, {"remark", R"({"rank":23})"}}, &s)["data"];
   EXPECT_EQ(award["cashAmount"], 0);
+
+  // Bodies that are not a form, or too large, still get an envelope and change nothing.
+  httplib::Client client("127.0.0.1", port_);
+  httplib::Headers headers{{"userId", s.userId}, {"token", s.token}};
+  auto jsonBody = client.Post("/v1/balance/add_balance_trans/", headers,
+                              R"({"taskCode":"6010","pointSum":"5","cashAmount":"0"})", "application/json");
+  ASSERT_TRUE(jsonBody);
+  EXPECT_EQ(json::parse(jsonBody->body)["code"], 400);
+  auto huge =
+      client.Post("/v1/balance/add_balance_trans/", headers,
+                  "taskCode=6010&pointSum=" + std::string(70000, '1'), "application/x-www-form-urlencoded");
+  ASSERT_TRUE(huge);
+  EXPECT_EQ(json::parse(huge->body)["code"], 413);
+  EXPECT_EQ(Call("/v1/balance/query_balance/", {}, &s)["data"]["pointBalance"], 0);
 
   Reply unknown = SignedPost(port_, "/v1/user/nothing/", {}, &s);
   EXPECT_EQ(unknown.status, 404);
