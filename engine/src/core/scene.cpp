@@ -36,7 +36,16 @@ Scene* SceneManager::LoadScene(const std::string& name) {
   }
   Scene* s = CreateScene(name);
   // The file's root stands for the scene: its children become the scene's top nodes, in order.
-  for (Node* top : proto->children()) Instantiate(top, s->root());
+  // One copy of the whole file keeps references between top nodes pointing into the scene.
+  Node* holder = NodeLifecycle::NewDetached(name);
+  Node* copy = Instantiate(proto, holder);
+  std::vector<Node*> tops = copy->children();
+  for (Node* top : tops) {
+    NodeLifecycle::Unlink(top);
+    NodeLifecycle::Link(top, s->root(), nullptr);
+  }
+  for (Node* top : tops) NodeLifecycle::Refresh(top);
+  delete holder;
   return s;
 }
 

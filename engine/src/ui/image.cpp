@@ -72,6 +72,7 @@ void Image::Draw(Renderer& renderer, const Mat4& world, float alpha) {
   if (c.a <= 0) return;
   Rect rect = node()->LocalRect();
   Sprite* s = LoadedSprite();
+  if (!s && !activeSprite().empty()) return;  // a missing picture draws nothing (it was logged)
   switch (type) {
     case ImageType::Simple:
       return DrawSimple(renderer, s, world, AspectRect(s, rect), c);
@@ -182,7 +183,7 @@ REGISTER_COMPONENT(Image) {
   r.Base<Graphic>()
       .Field("sprite", &Image::sprite)
       .Field("overrideSprite", &Image::overrideSprite)
-      .Field("type", &Image::type)
+      .Field("imageType", &Image::type)  // "type" names the component in templates
       .Field("preserveAspect", &Image::preserveAspect)
       .Field("fillCenter", &Image::fillCenter)
       .Field("fillMethod", &Image::fillMethod)

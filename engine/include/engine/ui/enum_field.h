@@ -1,4 +1,4 @@
-// Enum fields that a template writes by name ("type": "Sliced") or by number ("type": 1).
+// Enum fields that a template writes by name ("imageType": "Sliced") or by number ("imageType": 1).
 //
 //   enum class ImageType { Simple, Sliced, Filled };
 //   BT_ENUM_FIELD(ImageType, "Simple", "Sliced", "Filled");  // names in value order, from 0

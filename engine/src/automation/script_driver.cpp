@@ -1,0 +1,380 @@
+#include "engine/automation/script_driver.h"
+
+#include <climits>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/node.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/input/input_system.h"
+#include "engine/render/renderer.h"
+#include "engine/services/key_value_store.h"
+#include "engine/services/sound.h"
+#include "engine/ui/button.h"
+#include "engine/ui/draw_order.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/screen.h"
+#include "engine/ui/text.h"
+
+namespace engine {
+namespace {
+
+// Splits off the first word; `rest` keeps everything after the following spaces.
+std::string NextWord(std::string& rest) {
+  size_t start = rest.find_first_not_of(" \t");
+  if (start == std::string::npos) {
+    rest.clear();
+    return {};
+  }
+  size_t end = rest.find_first_of(" \t", start);
+  std::string word = rest.substr(start, end == std::string::npos ? std::string::npos : end - start);
+  rest = end == std::string::npos ? std::string() : rest.substr(end);
+  size_t keep = rest.find_first_not_of(" \t");
+  rest = keep == std::string::npos ? std::string() : rest.substr(keep);
+  return word;
+}
+
+bool ParseFloat(const std::string& s, float& out) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  out = std::strtof(s.c_str(), &end);
+  return end && *end == '\0' && std::isfinite(out);
+}
+
+bool ParseInt(const std::string& s, int& out) {
+  float f = 0;
+  if (!ParseFloat(s, f) || f != std::floor(f)) return false;
+  out = static_cast<int>(f);
+  return true;
+}
+
+// A node that the pointer can reach: active, and a hit-testable graphic on it or below it.
+bool IsHitTestable(const Node* n) {
+  for (const DrawItem& item : CollectDrawOrder()) {
+    if (!item.blocksRaycasts || !item.graphic->raycastTarget) continue;
+    const Node* g = item.graphic->node();
+    if (g == n || g->IsChildOf(n)) return true;
+  }
+  return false;
+}
+
+Button* FindBoundButton(Node* within, const std::string& handler) {
+  for (Button* b : within->GetComponentsInChildren<Button>(false)) {
+    if (!b->isActiveAndEnabled() || !b->interactable) continue;
+    if (b->onClick.BindsMethod(handler) && IsHitTestable(b->node())) return b;
+  }
+  return nullptr;
+}
+
+Node* FindInScenes(const std::string& path) {
+  for (auto& s : Engine::Get().scenes().scenes())
+    if (Node* n = s->root()->Find(path)) return n;
+  // A path may also start at a panel (or any node) found by name anywhere.
+  std::string first = path.substr(0, path.find('/'));
+  std::string rest = path.size() > first.size() ? path.substr(first.size() + 1) : std::string();
+  for (auto& s : Engine::Get().scenes().scenes()) {
+    Node* start = s->root()->FindDeep(first, true);
+    if (!start) continue;
+    if (rest.empty()) return start;
+    if (Node* n = start->Find(rest)) return n;
+  }
+  return nullptr;
+}
+
+// The text a node shows: its own Text, else the first active Text below it that equals `want`.
+bool ShowsText(Node* n, const std::string& want, std::string& found) {
+  if (auto* t = n->GetComponent<Text>()) {
+    found = t->text;
+    if (t->text == want) return true;
+  }
+  if (auto* f = n->GetComponent<InputField>()) {
+    found = f->text;
+    if (found == want) return true;
+  }
+  for (Text* t : n->GetComponentsInChildren<Text>(false)) {
+    if (t->text == want) return true;
+    if (found.empty()) found = t->text;
+  }
+  return false;
+}
+
+std::string StoredText(KeyValueStore& store, const std::string& key, bool& present) {
+  present = store.HasKey(key);
+  if (!present) return {};
+  const std::string probe = "\x01\x02";
+  std::string s = store.GetString(key, probe);
+  if (s != probe) return s;
+  int32_t i = store.GetInt(key, INT32_MIN);
+  if (i != INT32_MIN || store.GetInt(key, INT32_MAX) != INT32_MAX) return std::to_string(i);
+  std::ostringstream os;
+  os << store.GetFloat(key, 0);
+  return os.str();
+}
+
+}  // namespace
+
+ScriptDriver::ScriptDriver(Engine& engine) : engine_(engine) {
+  logMark_ = Log::Count();
+  soundMark_ = engine_.Get<SoundSystem>().Mark();
+}
+
+bool ScriptDriver::Fail(const std::string& what) {
+  error_ = scriptName_ + ":" + std::to_string(lineNumber_) + ": " + line_ + "\n  " + what;
+  return false;
+}
+
+bool ScriptDriver::Step(float seconds) {
+  int frames = std::max(0, static_cast<int>(std::lround(seconds / kFixedStep)));
+  for (int i = 0; i < frames && !engine_.quitRequested(); ++i) engine_.Step(kFixedStep);
+  return true;
+}
+
+Vec2 ScriptDriver::CenterOnScreen(const Node* node) {
+  Rect r = node->LocalRect();
+  return WorldToScreen(node->TransformPoint({r.x + r.width / 2, r.y + r.height / 2, 0}));
+}
+
+Node* ScriptDriver::FindTarget(const std::string& target) const {
+  size_t at = target.find('@');
+  if (at == std::string::npos) return FindInScenes(target);
+  std::string handler = target.substr(at + 1);
+  if (at > 0) {
+    Node* within = FindInScenes(target.substr(0, at));
+    Button* b = within ? FindBoundButton(within, handler) : nullptr;
+    return b ? b->node() : nullptr;
+  }
+  for (auto& s : Engine::Get().scenes().scenes())
+    if (Button* b = FindBoundButton(s->root(), handler)) return b->node();
+  return nullptr;
+}
+
+Node* ScriptDriver::Require(const std::string& target) {
+  if (target.empty()) {
+    Fail("missing target");
+    return nullptr;
+  }
+  Node* n = FindTarget(target);
+  if (!n) Fail("target not found: " + target);
+  return n;
+}
+
+bool ScriptDriver::Run(const std::string& rawLine) {
+  line_ = rawLine;
+  std::string rest = rawLine;
+  if (size_t hash = rest.find_first_not_of(" \t"); hash == std::string::npos || rest[hash] == '#')
+    return true;
+  while (!rest.empty() && (rest.back() == '\r' || rest.back() == ' ')) rest.pop_back();
+  std::string cmd = NextWord(rest);
+  InputSystem& input = engine_.Get<InputSystem>();
+
+  if (cmd == "wait") {
+    float s = 0;
+    if (!ParseFloat(rest, s) || s < 0) return Fail("wait needs SECONDS");
+    return Step(s);
+  }
+  if (cmd == "frames") {
+    int n = 0;
+    if (!ParseInt(rest, n) || n < 0) return Fail("frames needs N");
+    engine_.StepFrames(n);
+    return true;
+  }
+  if (cmd == "tap") {
+    Node* n = Require(rest);
+    if (!n) return false;
+    Vec2 p = CenterOnScreen(n);
+    input.PressFinger(0, p);
+    engine_.Step();
+    input.ReleaseFinger(0);
+    engine_.Step();
+    return true;
+  }
+  if (cmd == "press") {
+    std::string target = NextWord(rest);
+    int finger = 0;
+    if (!rest.empty() && !ParseInt(rest, finger)) return Fail("press TARGET [FINGER]");
+    Node* n = Require(target);
+    if (!n) return false;
+    input.PressFinger(finger, CenterOnScreen(n));
+    engine_.Step();
+    return true;
+  }
+  if (cmd == "release") {
+    int finger = 0;
+    if (!rest.empty() && !ParseInt(rest, finger)) return Fail("release [FINGER]");
+    input.ReleaseFinger(finger);
+    engine_.Step();
+    return true;
+  }
+  if (cmd == "move") {
+    float x = 0, y = 0;
+    int finger = 0;
+    std::string xs = NextWord(rest), ys = NextWord(rest);
+    if (!ParseFloat(xs, x) || !ParseFloat(ys, y) || (!rest.empty() && !ParseInt(rest, finger)))
+      return Fail("move X Y [FINGER]");
+    input.MoveFinger(finger, {x, y});
+    engine_.Step();
+    return true;
+  }
+  if (cmd == "drag") {
+    std::string from = NextWord(rest), to = NextWord(rest);
+    float seconds = 0.3f;
+    if (!rest.empty() && !ParseFloat(rest, seconds)) return Fail("drag TARGET TARGET [SECONDS]");
+    Node* a = Require(from);
+    if (!a) return false;
+    Node* b = Require(to);
+    if (!b) return false;
+    Vec2 p0 = CenterOnScreen(a), p1 = CenterOnScreen(b);
+    int steps = std::max(2, static_cast<int>(std::lround(seconds / kFixedStep)));
+    input.PressFinger(0, p0);
+    engine_.Step();
+    for (int i = 1; i <= steps; ++i) {
+      float t = static_cast<float>(i) / steps;
+      input.MoveFinger(0, p0 + (p1 - p0) * t);
+      engine_.Step();
+    }
+    input.ReleaseFinger(0);
+    engine_.Step();
+    return true;
+  }
+  if (cmd == "type") {
+    std::string target = NextWord(rest);
+    Node* n = Require(target);
+    if (!n) return false;
+    auto* field = n->GetComponent<InputField>();
+    if (!field) return Fail("not an input field: " + target);
+    field->SetTextFromTyping(rest);
+    engine_.Step();
+    return true;
+  }
+  if (cmd == "key") {
+    if (rest != "back") return Fail("unknown key: " + rest);
+    input.PressBack();
+    engine_.Step();
+    return true;
+  }
+  if (cmd == "tilt") {
+    float x = 0, y = 0, z = 0;
+    std::string xs = NextWord(rest), ys = NextWord(rest), zs = NextWord(rest);
+    if (!ParseFloat(xs, x) || !ParseFloat(ys, y) || !ParseFloat(zs, z)) return Fail("tilt X Y Z");
+    input.SetAcceleration({x, y, z});
+    engine_.Step();
+    return true;
+  }
+  if (cmd == "shake") {
+    input.Shake();
+    engine_.Step();
+    engine_.Step();
+    return true;
+  }
+  if (cmd == "pause") {
+    engine_.SetPaused(true);
+    engine_.Step();
+    return true;
+  }
+  if (cmd == "resume") {
+    float s = 0;
+    if (!ParseFloat(rest, s) || s < 0) return Fail("resume SECONDS");
+    WallClock::Advance(s);
+    engine_.SetPaused(false);
+    engine_.Step();
+    return true;
+  }
+  if (cmd == "screenshot") {
+    if (rest.empty()) return Fail("screenshot FILE");
+    std::filesystem::path p(rest);
+    if (p.is_relative()) p = std::filesystem::path(screenshotDir) / p;
+    std::error_code ec;
+    std::filesystem::create_directories(p.parent_path(), ec);
+    if (!engine_.Get<Renderer>().SaveScreenshot(p.string())) return Fail("could not write " + p.string());
+    screenshots_.push_back(p.string());
+    return true;
+  }
+  if (cmd == "expect") {
+    std::string what = NextWord(rest);
+    if (what == "active" || what == "inactive") {
+      Node* n = rest.empty() ? nullptr : FindTarget(rest);
+      bool active = n && n->activeInHierarchy();
+      if (what == "active" && !n) return Fail("target not found: " + rest);
+      if (active != (what == "active")) return Fail(rest + " is " + (active ? "active" : "inactive"));
+      return true;
+    }
+    if (what == "text") {
+      std::string target = NextWord(rest);
+      Node* n = Require(target);
+      if (!n) return false;
+      std::string found;
+      if (!ShowsText(n, rest, found)) return Fail("shows \"" + found + "\"");
+      return true;
+    }
+    if (what == "store") {
+      std::string key = NextWord(rest);
+      bool present = false;
+      std::string value = StoredText(engine_.Get<KeyValueStore>(), key, present);
+      if (rest == "absent") return present ? Fail(key + " = " + value) : true;
+      if (!present) return Fail(key + " is absent");
+      if (value != rest) return Fail(key + " = " + value);
+      return true;
+    }
+    if (what == "log") {
+      if (!Log::ContainsSince(logMark_, rest)) return Fail("no log line contains \"" + rest + "\"");
+      return true;
+    }
+    if (what == "sound") {
+      SoundSystem& sound = engine_.Get<SoundSystem>();
+      auto played = sound.PlayedSince(soundMark_);
+      soundMark_ = sound.Mark();
+      for (auto& p : played)
+        if (p.name == rest) return true;
+      std::string names;
+      for (auto& p : played) names += (names.empty() ? "" : ", ") + p.name;
+      return Fail("played: " + (names.empty() ? std::string("nothing") : names));
+    }
+    if (what == "quit") {
+      if (!engine_.quitRequested()) return Fail("the game is still running");
+      finished_ = true;
+      return true;
+    }
+    return Fail("unknown expectation: " + what);
+  }
+  return Fail("unknown command: " + cmd);
+}
+
+bool ScriptDriver::RunScript(std::istream& script, const std::string& name) {
+  scriptName_ = name;
+  lineNumber_ = 0;
+  std::string line;
+  while (std::getline(script, line)) {
+    ++lineNumber_;
+    if (!Run(line)) return false;
+    if (finished_) return true;
+  }
+  return true;
+}
+
+bool ScriptDriver::RunFile(const std::string& path) {
+  if (path == "-") return RunScript(std::cin, "stdin");
+  std::ifstream in(path);
+  if (!in) {
+    error_ = "cannot read script " + path;
+    return false;
+  }
+  return RunScript(in, path);
+}
+
+bool ScriptDriver::RunLines(const std::vector<std::string>& lines) {
+  for (const auto& l : lines) {
+    ++lineNumber_;
+    if (!Run(l)) return false;
+    if (finished_) return true;
+  }
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#include "engine/automation/script_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/scene.h"
+#include "engine/services/key_value_store.h"
+#include "support/engine_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+class DemoScene : public EngineTest {
+ protected:
+  EngineDef MakeDef() override {
+    EngineDef d;
+    d.assetsDir = std::string(BT_SOURCE_DIR) + "/tests/demo/assets";
+    return d;
+  }
+  void SetUp() override {
+    EngineTest::SetUp();
+    ASSERT_NE(engine().scenes().LoadScene("demo"), nullptr);
+  }
+};
+
+}  // namespace
+
+TEST_F(DemoScene, ReadmeScriptPlaysThrough) {
+  ScriptDriver driver(engine());
+  driver.screenshotDir = (std::filesystem::temp_directory_path() / "bt-demo-shots").string();
+  ASSERT_TRUE(driver.RunFile(std::string(BT_SOURCE_DIR) + "/tests/demo/demo.txt")) << driver.error();
+  ASSERT_EQ(driver.screenshots().size(), 2u);
+  for (const auto& s : driver.screenshots()) EXPECT_GT(std::filesystem::file_size(s), 1000u) << s;
+}
+
+TEST_F(DemoScene, FailuresNameTheLineAndWhatWasFound) {
+  struct Case {
+    const char* line;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"jump 3", "unknown command: jump"},
+      {"tap Canvas/NoSuchButton", "target not found: Canvas/NoSuchButton"},
+      {"tap @NoSuchHandler", "target not found: @NoSuchHandler"},
+      {"expect text Canvas/Counter 点击 9", "shows \"点击 0\""},
+      {"expect active Canvas/Nothing", "target not found"},
+      {"expect store NO_KEY 1", "NO_KEY is absent"},
+      {"expect log no such line ever", "no log line contains"},
+      {"expect sound click", "played: nothing"},
+      {"expect quit", "still running"},
+      {"wait soon", "wait needs SECONDS"},
+      {"tilt 1 2", "tilt X Y Z"},
+  };
+  for (const auto& c : cases) {
+    ScriptDriver driver(engine());
+    std::istringstream script(std::string("# comment\n\n") + c.line + "\n");
+    EXPECT_FALSE(driver.RunScript(script, "t.txt")) << c.line;
+    EXPECT_NE(driver.error().find(std::string("t.txt:3: ") + c.line), std::string::npos) << driver.error();
+    EXPECT_NE(driver.error().find(c.message), std::string::npos) << driver.error();
+  }
+}
+
+TEST_F(DemoScene, InactiveStoreAndPanelPathTargets) {
+  engine().Get<KeyValueStore>().SetInt("USER_LEVEL", 7);
+  engine().Get<KeyValueStore>().SetString("NAME", "小明");
+  ScriptDriver driver(engine());
+  EXPECT_TRUE(driver.RunLines({
+      "expect inactive Canvas/Nothing",   // no such node counts as inactive
+      "expect active Counter/Label",      // a path may start at a node found by name
+      "expect active Canvas@ClickCount",  // a bound button within a node
+      "expect store USER_LEVEL 7",
+      "expect store NAME 小明",
+      "expect store GONE absent",
+      "pause",
+      "resume 600",
+  })) << driver.error();
+  EXPECT_FALSE(engine().paused());
+}

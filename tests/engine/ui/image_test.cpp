@@ -1,0 +1,218 @@
+#include "engine/ui/image.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/core/log.h"
+#include "engine/core/templates.h"
+#include "engine/render/offscreen_fixture.h"
+#include "engine/render/sprite.h"
+
+namespace engine::testing {
+namespace {
+
+using ImageTest = OffscreenTest;
+
+// Encodes a surface filled with one colour as PNG or JPEG bytes.
+std::string EncodePicture(int w, int h, Uint32 argb, bool jpeg) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(s, nullptr, argb);
+  std::string out;
+  SDL_RWops* rw = SDL_RWFromFP(tmpfile(), SDL_TRUE);
+  if (jpeg) IMG_SaveJPG_RW(s, rw, 0, 95);
+  else IMG_SavePNG_RW(s, rw, 0);
+  Sint64 size = SDL_RWtell(rw);
+  out.resize(static_cast<size_t>(size));
+  SDL_RWseek(rw, 0, RW_SEEK_SET);
+  SDL_RWread(rw, out.data(), 1, out.size());
+  SDL_RWclose(rw);
+  SDL_FreeSurface(s);
+  return out;
+}
+
+struct FillCase {
+  const char* name;
+  FillMethod method;
+  int origin;
+  bool clockwise;
+  float amount;
+  Vec2 filled;  // a point (relative to the 200 x 200 image's bottom-left) that must be covered
+  Vec2 empty;   // and one that must not
+};
+
+TEST_F(ImageTest, FillAmountCoversThatPartFromItsOrigin) {
+  const FillCase cases[] = {
+      {"horizontal left", FillMethod::Horizontal, fill_origin::kLeft, true, 0.5f, {90, 100}, {110, 100}},
+      {"horizontal right", FillMethod::Horizontal, fill_origin::kRight, true, 0.5f, {110, 100}, {90, 100}},
+      {"horizontal quarter", FillMethod::Horizontal, fill_origin::kLeft, true, 0.25f, {45, 100}, {55, 100}},
+      {"vertical bottom", FillMethod::Vertical, fill_origin::kBottom, true, 0.5f, {100, 90}, {100, 110}},
+      {"vertical top", FillMethod::Vertical, fill_origin::kTop, true, 0.3f, {100, 150}, {100, 130}},
+      {"radial top clockwise", FillMethod::Radial360, fill_origin::kRadialTop, true, 0.25f, {150, 150}, {50, 150}},
+      {"radial top counter", FillMethod::Radial360, fill_origin::kRadialTop, false, 0.25f, {50, 150}, {150, 150}},
+      {"radial bottom half", FillMethod::Radial360, fill_origin::kRadialBottom, true, 0.5f, {50, 100}, {150, 100}},
+      {"radial three quarters", FillMethod::Radial360, fill_origin::kRadialTop, true, 0.75f, {50, 50}, {50, 150}},
+      {"radial nothing", FillMethod::Radial360, fill_origin::kRadialTop, true, 0, {-10, -10}, {100, 100}},
+  };
+  Image* img = AddImage(canvas, {100, 100, 200, 200}, kRed);
+  img->type = ImageType::Filled;
+  for (const FillCase& c : cases) {
+    img->fillMethod = c.method;
+    img->fillOrigin = c.origin;
+    img->fillClockwise = c.clockwise;
+    img->fillAmount = c.amount;
+    Draw();
+    if (c.filled.x >= 0) EXPECT_TRUE(Near(PixelAt(100 + c.filled.x, 100 + c.filled.y), kRed)) << c.name;
+    EXPECT_TRUE(Near(PixelAt(100 + c.empty.x, 100 + c.empty.y), kBackground)) << c.name;
+  }
+  // Half a horizontal fill is half the pixels.
+  img->fillMethod = FillMethod::Horizontal;
+  img->fillOrigin = fill_origin::kLeft;
+  img->fillAmount = 0.5f;
+  Draw();
+  EXPECT_NEAR(CountInk({100, 100, 200, 200}), 200 * 100, 200);
+  img->SetFillAmount(3);
+  EXPECT_EQ(img->fillAmount, 1);
+}
+
+TEST_F(ImageTest, FillShowsTheMatchingPartOfTheSprite) {
+  const std::string svg = TwoColorSvg(100, 100, "#ff0000", "#0000ff");
+  ASSERT_TRUE(Sprites::FromBytes("test/rb", svg.data(), svg.size()));
+  Image* img = AddImage(canvas, {0, 0, 100, 100}, {1, 1, 1, 1});
+  img->sprite = {"test/rb"};
+  img->type = ImageType::Filled;
+  img->fillMethod = FillMethod::Horizontal;
+  img->fillOrigin = fill_origin::kRight;
+  img->fillAmount = 0.5f;
+  Draw();
+  EXPECT_TRUE(Near(PixelAt(25, 50), kBackground));
+  EXPECT_TRUE(Near(PixelAt(75, 50), kBlue)) << "the right half of the picture stays on the right";
+}
+
+TEST_F(ImageTest, SlicedKeepsCornersAndStretchesTheMiddle) {
+  // 30 x 30: a 10-pixel green frame around a red centre.
+  const std::string svg =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"30\" height=\"30\"><rect width=\"30\" height=\"30\" "
+      "fill=\"#00ff00\"/><rect x=\"10\" y=\"10\" width=\"10\" height=\"10\" fill=\"#ff0000\"/></svg>";
+  ASSERT_TRUE(Sprites::FromBytes("test/frame", svg.data(), svg.size()));
+  Image* img = AddImage(canvas, {100, 100, 300, 200}, {1, 1, 1, 1});
+  img->sprite = {"test/frame"};
+  img->type = ImageType::Sliced;
+  img->border = {10, 10, 10, 10};
+  Draw();
+  EXPECT_TRUE(Near(PixelAt(105, 105), kGreen)) << "corner";
+  EXPECT_TRUE(Near(PixelAt(250, 105), kGreen)) << "bottom edge stays 10 pixels thick";
+  EXPECT_TRUE(Near(PixelAt(250, 115), kRed)) << Show(PixelAt(250, 115));
+  EXPECT_TRUE(Near(PixelAt(250, 200), kRed)) << "stretched centre";
+  EXPECT_TRUE(Near(PixelAt(395, 295), kGreen)) << "opposite corner";
+  img->fillCenter = false;
+  Draw();
+  EXPECT_TRUE(Near(PixelAt(250, 200), kBackground));
+  EXPECT_TRUE(Near(PixelAt(105, 200), kGreen));
+  // Without a border the sprite is simply stretched: the frame grows with it.
+  img->border.clear();
+  img->fillCenter = true;
+  Draw();
+  EXPECT_TRUE(Near(PixelAt(250, 115), kGreen));
+}
+
+TEST_F(ImageTest, PreserveAspectFitsTheSprite) {
+  const std::string svg = SolidSvg(100, 50, "#ff0000");
+  ASSERT_TRUE(Sprites::FromBytes("test/wide", svg.data(), svg.size()));
+  Image* img = AddImage(canvas, {100, 100, 200, 200}, {1, 1, 1, 1});
+  img->sprite = {"test/wide"};
+  img->node()->rect().pivot = {0.5f, 0.5f};
+  img->node()->rect().anchoredPosition = {200, 200};
+  img->preserveAspect = true;
+  Draw();
+  EXPECT_TRUE(Near(PixelAt(200, 200), kRed));
+  EXPECT_TRUE(Near(PixelAt(200, 260), kBackground)) << "above the 200 x 100 picture";
+  EXPECT_TRUE(Near(PixelAt(200, 140), kBackground)) << "below it";
+  img->SetNativeSize();
+  EXPECT_EQ(img->node()->Size(), (Vec2{100, 50}));
+}
+
+TEST_F(ImageTest, MissingSpriteDrawsNothingAndLogsOnce) {
+  size_t mark = Log::Count();
+  Image* img = AddImage(canvas, {0, 0, 100, 100}, kRed);
+  img->sprite = {"Sprite/NoSuchPicture"};
+  Draw();
+  Draw();
+  EXPECT_TRUE(Near(PixelAt(50, 50), kBackground));
+  int lines = 0;
+  for (const std::string& l : Log::Since(mark)) lines += l.find("Sprite/NoSuchPicture") != std::string::npos;
+  EXPECT_EQ(lines, 1);
+  // Without any sprite it is a plain rectangle.
+  img->sprite = {};
+  Draw();
+  EXPECT_TRUE(Near(PixelAt(50, 50), kRed));
+  // The override wins while it is set.
+  img->overrideSprite = {"Sprite/NoSuchPicture"};
+  Draw();
+  EXPECT_TRUE(Near(PixelAt(50, 50), kBackground));
+}
+
+TEST_F(ImageTest, PicturesDecodeFromBytesAtRunTime) {
+  for (bool jpeg : {false, true}) {
+    std::string bytes = EncodePicture(64, 32, 0xff0000ff, jpeg);
+    std::string name = jpeg ? "cache/goods.jpg" : "cache/goods.png";
+    auto s = Sprites::FromBytes(name, bytes.data(), bytes.size());
+    ASSERT_NE(s, nullptr) << name;
+    EXPECT_EQ(s->size(), (Vec2{64, 32}));
+    Image* img = AddImage(canvas, {0, 0, 100, 100}, {1, 1, 1, 1});
+    img->sprite = {name};
+    Draw();
+    EXPECT_TRUE(Near(PixelAt(50, 50), kBlue, 0.08f)) << name << " " << Show(PixelAt(50, 50));
+    DestroyImmediate(img->node());
+  }
+  // Replacing a picture under the same name shows the new one.
+  Image* img = AddImage(canvas, {0, 0, 100, 100}, {1, 1, 1, 1});
+  img->sprite = {"cache/goods.png"};
+  Draw();
+  std::string green = EncodePicture(8, 8, 0xff00ff00, false);
+  ASSERT_TRUE(Sprites::FromBytes("cache/goods.png", green.data(), green.size()));
+  Draw();
+  EXPECT_TRUE(Near(PixelAt(50, 50), kGreen));
+  size_t mark = Log::Count();
+  EXPECT_EQ(Sprites::FromBytes("cache/bad", "not a picture", 13), nullptr);
+  EXPECT_TRUE(Log::ContainsSince(mark, "cache/bad"));
+}
+
+TEST_F(ImageTest, VectorSpritesRasteriseNearTheShownSize) {
+  const std::string svg = SolidSvg(20, 10, "#ffffff");
+  auto s = Sprites::FromBytes("test/small", svg.data(), svg.size());
+  ASSERT_NE(s, nullptr);
+  EXPECT_TRUE(s->isVector());
+  EXPECT_EQ(s->TextureFor({20, 10}), s->texture());
+  Texture* big = s->TextureFor({160, 80});
+  EXPECT_GE(big->width(), 160);
+  EXPECT_LT(big->width(), 200);
+  EXPECT_EQ(s->TextureFor({161, 80}), big) << "nearby sizes share a raster";
+}
+
+TEST_F(ImageTest, TemplatesSetImageFieldsByName) {
+  Node* proto = Templates::Parse(R"({"name": "Bar", "rect": {"size": [200, 40]}, "components": [
+      {"type": "Image", "color": "#00FF00FF", "type_": 0}]})",
+                                 "inline");
+  EXPECT_EQ(proto, nullptr) << "an unknown field fails the template";
+  proto = Templates::Parse(R"({"name": "Bar", "rect": {"anchor": [0, 0], "pivot": [0, 0], "pos": [0, 0],
+      "size": [200, 40]}, "components": [{"type": "Image", "color": "#00FF00FF", "imageType": "Filled",
+      "fillMethod": "Horizontal", "fillOrigin": 0, "fillAmount": 0.5, "raycastTarget": false}]})",
+                           "inline");
+  ASSERT_NE(proto, nullptr);
+  Node* bar = Instantiate(proto, canvas);
+  delete proto;
+  Image* img = bar->GetComponent<Image>();
+  ASSERT_NE(img, nullptr);
+  EXPECT_EQ(img->type, ImageType::Filled);
+  EXPECT_EQ(img->fillMethod, FillMethod::Horizontal);
+  EXPECT_FALSE(img->raycastTarget);
+  Draw();
+  EXPECT_TRUE(Near(PixelAt(50, 20), kGreen));
+  EXPECT_TRUE(Near(PixelAt(150, 20), kBackground));
+  size_t mark = Log::Count();
+  EXPECT_EQ(Templates::Parse(R"({"name": "X", "components": [{"type": "Image", "imageType": "Tiled"}]})", "bad"), nullptr);
+  EXPECT_TRUE(Log::ContainsSince(mark, "Simple, Sliced, Filled"));
+}
+
+}  // namespace
+}  // namespace engine::testing
