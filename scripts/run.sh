@@ -5,5 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 cmake -S . -B build/run -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBT_TESTS=OFF -DBT_BENCH=OFF >/dev/null
-cmake --build build/run -j "$(nproc)" --target brainteaser
-exec ./build/run/brainteaser "$@"
+# Until the game has its start-up scene, the engine demo stands in for it.
+program=brainteaser
+[ -f assets/Scenes/loading.json ] || program=engine_demo
+cmake --build build/run -j "$(nproc)" --target "$program"
+exec "./build/run/$program" "$@"

@@ -32,7 +32,7 @@ class DemoScene : public EngineTest {
 TEST_F(DemoScene, ReadmeScriptPlaysThrough) {
   ScriptDriver driver(engine());
   driver.screenshotDir = (std::filesystem::temp_directory_path() / "bt-demo-shots").string();
-  ASSERT_TRUE(driver.RunFile(std::string(BT_SOURCE_DIR) + "/tests/demo/demo.txt")) << driver.error();
+  ASSERT_TRUE(driver.RunFile(std::string(BT_SOURCE_DIR) + "/tests/demo/assets/Scripts/tour.txt")) << driver.error();
   ASSERT_EQ(driver.screenshots().size(), 2u);
   for (const auto& s : driver.screenshots()) EXPECT_GT(std::filesystem::file_size(s), 1000u) << s;
 }
