@@ -232,7 +232,14 @@ void Renderer::DrawQuad(Texture* texture, const Mat4& world, const Rect& local, 
       {{local.x + local.width, local.y}, {uv.x + uv.width, uv.y + uv.height}},
   };
   static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-  DrawMesh(texture, world, v, 4, kIndices, 6, color);
+  Vec3 ax = world.TransformVector({1, 0, 0});
+  if (std::fabs(ax.y) <= std::fabs(ax.x)) return DrawMesh(texture, world, v, 4, kIndices, 6, color);
+  // SDL's software renderer draws a two-triangle quad that lands axis-aligned as a plain copy and
+  // loses a quarter turn; a fan around the centre takes the triangle path instead.
+  const MeshVertex fan[5] = {
+      v[0], v[1], v[2], v[3], {local.Center(), {uv.x + uv.width / 2, uv.y + uv.height / 2}}};
+  static const int kFan[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
+  DrawMesh(texture, world, fan, 5, kFan, 12, color);
 }
 
 REGISTER_SUBSYSTEM(Renderer, 50);

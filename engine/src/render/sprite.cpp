@@ -128,7 +128,7 @@ Texture* Sprite::TextureFor(Vec2 pixels) {
   float scale = std::max(pixels.x / std::max(1.f, nat.x), pixels.y / std::max(1.f, nat.y));
   if (!(scale > 0)) return natural_.get();
   // Quarter-octave steps: at most 19% too large, sampled down by the renderer.
-  int step = std::clamp(static_cast<int>(std::ceil(std::log2(scale) * 4 - 0.05f)), -8, 8);
+  int step = std::clamp(static_cast<int>(std::ceil(std::log2(scale) * 4 - 0.05f)), -8, 16);
   if (step == 0) return natural_.get();
   if (auto it = scaled_.find(step); it != scaled_.end()) return it->second.get();
   float f = std::exp2(step / 4.0f);

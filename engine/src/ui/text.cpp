@@ -13,6 +13,8 @@
 namespace engine {
 namespace {
 
+uint64_t rasterCount = 0;
+
 // Straight-alpha "over" of a rendered run onto the text's picture.
 void Composite(SDL_Surface* dst, SDL_Surface* src, int dx, int dy, float alpha) {
   for (int y = 0; y < src->h; ++y) {
@@ -82,6 +84,8 @@ float Text::preferredWidth() {
   return unwrappedWidth_;
 }
 
+uint64_t Text::rasterisations() { return rasterCount; }
+
 int Text::lineCount() { return static_cast<int>(layout().lines.size()); }
 
 void Text::Draw(Renderer& renderer, const Mat4& world, float alpha) {
@@ -114,6 +118,7 @@ void Text::Draw(Renderer& renderer, const Mat4& world, float alpha) {
   if (!rasterValid_ || rasterAlign_ != rasterKey) {
     raster_.reset();
     rasterValid_ = true;
+    ++rasterCount;
     rasterAlign_ = rasterKey;
     SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, texW, texH, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!canvas) return;

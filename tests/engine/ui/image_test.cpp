@@ -19,8 +19,10 @@ std::string EncodePicture(int w, int h, Uint32 argb, bool jpeg) {
   SDL_FillRect(s, nullptr, argb);
   std::string out;
   SDL_RWops* rw = SDL_RWFromFP(tmpfile(), SDL_TRUE);
-  if (jpeg) IMG_SaveJPG_RW(s, rw, 0, 95);
-  else IMG_SavePNG_RW(s, rw, 0);
+  if (jpeg)
+    IMG_SaveJPG_RW(s, rw, 0, 95);
+  else
+    IMG_SavePNG_RW(s, rw, 0);
   Sint64 size = SDL_RWtell(rw);
   out.resize(static_cast<size_t>(size));
   SDL_RWseek(rw, 0, RW_SEEK_SET);
@@ -47,10 +49,34 @@ TEST_F(ImageTest, FillAmountCoversThatPartFromItsOrigin) {
       {"horizontal quarter", FillMethod::Horizontal, fill_origin::kLeft, true, 0.25f, {45, 100}, {55, 100}},
       {"vertical bottom", FillMethod::Vertical, fill_origin::kBottom, true, 0.5f, {100, 90}, {100, 110}},
       {"vertical top", FillMethod::Vertical, fill_origin::kTop, true, 0.3f, {100, 150}, {100, 130}},
-      {"radial top clockwise", FillMethod::Radial360, fill_origin::kRadialTop, true, 0.25f, {150, 150}, {50, 150}},
-      {"radial top counter", FillMethod::Radial360, fill_origin::kRadialTop, false, 0.25f, {50, 150}, {150, 150}},
-      {"radial bottom half", FillMethod::Radial360, fill_origin::kRadialBottom, true, 0.5f, {50, 100}, {150, 100}},
-      {"radial three quarters", FillMethod::Radial360, fill_origin::kRadialTop, true, 0.75f, {50, 50}, {50, 150}},
+      {"radial top clockwise",
+       FillMethod::Radial360,
+       fill_origin::kRadialTop,
+       true,
+       0.25f,
+       {150, 150},
+       {50, 150}},
+      {"radial top counter",
+       FillMethod::Radial360,
+       fill_origin::kRadialTop,
+       false,
+       0.25f,
+       {50, 150},
+       {150, 150}},
+      {"radial bottom half",
+       FillMethod::Radial360,
+       fill_origin::kRadialBottom,
+       true,
+       0.5f,
+       {50, 100},
+       {150, 100}},
+      {"radial three quarters",
+       FillMethod::Radial360,
+       fill_origin::kRadialTop,
+       true,
+       0.75f,
+       {50, 50},
+       {50, 150}},
       {"radial nothing", FillMethod::Radial360, fill_origin::kRadialTop, true, 0, {-10, -10}, {100, 100}},
   };
   Image* img = AddImage(canvas, {100, 100, 200, 200}, kRed);
@@ -210,7 +236,9 @@ TEST_F(ImageTest, TemplatesSetImageFieldsByName) {
   EXPECT_TRUE(Near(PixelAt(50, 20), kGreen));
   EXPECT_TRUE(Near(PixelAt(150, 20), kBackground));
   size_t mark = Log::Count();
-  EXPECT_EQ(Templates::Parse(R"({"name": "X", "components": [{"type": "Image", "imageType": "Tiled"}]})", "bad"), nullptr);
+  EXPECT_EQ(
+      Templates::Parse(R"({"name": "X", "components": [{"type": "Image", "imageType": "Tiled"}]})", "bad"),
+      nullptr);
   EXPECT_TRUE(Log::ContainsSince(mark, "Simple, Sliced, Filled"));
 }
 

@@ -27,7 +27,7 @@ class Image : public Graphic {
  public:
   SpriteRef sprite;                    ///< the picture; empty = a plain rectangle of `color`
   SpriteRef overrideSprite;            ///< shown instead of `sprite` when set
-  ImageType type = ImageType::Simple;  ///< how the sprite covers the rectangle
+  ImageType type = ImageType::Simple;  ///< how the sprite covers the rectangle ("imageType" in templates)
   bool preserveAspect = false;         ///< Simple/Filled: fit the sprite's aspect inside the rectangle
   bool fillCenter = true;              ///< Sliced: draw the middle part
   FillMethod fillMethod = FillMethod::Radial360;  ///< Filled: direction of the fill

@@ -54,6 +54,9 @@ class Text : public Graphic {
   /// The layout at the rectangle's width (refreshed when the text or its settings changed).
   const TextLayout& layout();
 
+  /// Times any text was rasterised so far (a label that does not change is rasterised once).
+  static uint64_t rasterisations();
+
   void Draw(Renderer& renderer, const Mat4& world, float alpha) override;
 
  private:

@@ -1,0 +1,89 @@
+// A headless engine with one scene and a top canvas, drawn off-screen and read back by pixel.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/node.h"
+#include "engine/core/scene.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+
+namespace engine::testing {
+
+inline bool Near(Color a, Color b, float tol = 0.04f) {
+  return std::fabs(a.r - b.r) <= tol && std::fabs(a.g - b.g) <= tol && std::fabs(a.b - b.b) <= tol;
+}
+
+inline std::string Show(Color c) { return c.ToHex(); }
+
+class OffscreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine_ = std::make_unique<Engine>();
+    engine_->scenes().CreateScene("Test");
+    canvas = Node::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    renderer().clearColor = kBackground;
+  }
+  void TearDown() override { engine_.reset(); }
+
+  Renderer& renderer() { return engine_->Get<Renderer>(); }
+
+  /// A node under `parent` covering the screen rectangle (reference pixels from the bottom-left)
+  /// when `parent` is the canvas; otherwise positioned from the parent's bottom-left corner.
+  static Node* Place(Node* parent, const std::string& name, Rect r) {
+    Node* n = Node::Create(name, parent);
+    n->rect().anchorMin = n->rect().anchorMax = {0, 0};
+    n->rect().pivot = {0, 0};
+    n->rect().anchoredPosition = {r.x, r.y};
+    n->rect().sizeDelta = {r.width, r.height};
+    return n;
+  }
+  /// A plain image of `color` at a screen rectangle.
+  Image* AddImage(Node* parent, Rect r, Color color, const std::string& name = "Image") {
+    Image* img = Place(parent, name, r)->AddComponent<Image>();
+    img->color = color;
+    return img;
+  }
+  /// Draws a frame and reads the pixel at a screen point.
+  Color PixelAt(float x, float y) { return renderer().ReadPixel({x, y}); }
+  void Draw() { ASSERT_NE(renderer().DrawOffscreen(), nullptr); }
+  /// Pixels in a screen rectangle that differ from the background.
+  int CountInk(Rect r) {
+    int n = 0;
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y)
+      for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x)
+        if (!Near(renderer().ReadPixel({x + 0.5f, y + 0.5f}), kBackground, 0.1f)) ++n;
+    return n;
+  }
+
+  static constexpr Color kBackground{0.1f, 0.1f, 0.1f, 1};
+  static constexpr Color kRed{1, 0, 0, 1};
+  static constexpr Color kGreen{0, 1, 0, 1};
+  static constexpr Color kBlue{0, 0, 1, 1};
+  std::unique_ptr<Engine> engine_;
+  Node* canvas = nullptr;
+};
+
+/// An SVG picture: `width` x `height` with a left half and a right half of two colours.
+inline std::string TwoColorSvg(int width, int height, const char* left, const char* right) {
+  std::string w = std::to_string(width), h = std::to_string(height), half = std::to_string(width / 2);
+  return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w + "\" height=\"" + h +
+         "\"><rect x=\"0\" y=\"0\" width=\"" + half + "\" height=\"" + h + "\" fill=\"" + left +
+         "\"/><rect x=\"" + half + "\" y=\"0\" width=\"" + half + "\" height=\"" + h + "\" fill=\"" + right +
+         "\"/></svg>";
+}
+
+/// An SVG picture of one colour.
+inline std::string SolidSvg(int width, int height, const char* fill) {
+  std::string w = std::to_string(width), h = std::to_string(height);
+  return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w + "\" height=\"" + h + "\"><rect width=\"" +
+         w + "\" height=\"" + h + "\" fill=\"" + fill + "\"/></svg>";
+}
+
+}  // namespace engine::testing

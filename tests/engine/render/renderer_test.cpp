@@ -1,0 +1,132 @@
+#include "engine/render/renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+
+#include "engine/render/offscreen_fixture.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_mask.h"
+
+namespace engine::testing {
+namespace {
+
+using RendererTest = OffscreenTest;
+
+TEST_F(RendererTest, PlainImageCoversItsRectangleOnly) {
+  AddImage(canvas, {100, 200, 300, 400}, kRed);
+  Draw();
+  EXPECT_TRUE(Near(PixelAt(250, 400), kRed)) << Show(PixelAt(250, 400));
+  EXPECT_TRUE(Near(PixelAt(101, 201), kRed));
+  EXPECT_TRUE(Near(PixelAt(399, 599), kRed));
+  EXPECT_TRUE(Near(PixelAt(98, 400), kBackground));
+  EXPECT_TRUE(Near(PixelAt(250, 602), kBackground));
+  EXPECT_TRUE(Near(PixelAt(600, 1000), kBackground));
+}
+
+TEST_F(RendererTest, TintMultipliesTheSpriteAndAlphaBlends) {
+  const std::string white = SolidSvg(40, 40, "#ffffff");
+  ASSERT_TRUE(Sprites::FromBytes("test/white", white.data(), white.size()));
+  Image* tinted = AddImage(canvas, {0, 0, 100, 100}, {1, 0.5f, 0, 1});
+  tinted->sprite = {"test/white"};
+  AddImage(canvas, {200, 0, 100, 100}, {0, 0, 1, 0.5f});
+  Draw();
+  EXPECT_TRUE(Near(PixelAt(50, 50), {1, 0.5f, 0, 1})) << Show(PixelAt(50, 50));
+  // Half blue over the dark background.
+  EXPECT_TRUE(Near(PixelAt(250, 50), {0.05f, 0.05f, 0.55f, 1})) << Show(PixelAt(250, 50));
+}
+
+TEST_F(RendererTest, CanvasGroupAlphaMultipliesDownTheTree) {
+  Node* outer = Place(canvas, "Outer", {0, 0, 720, 1280});
+  outer->AddComponent<CanvasGroup>()->alpha = 0.5f;
+  Node* inner = Place(outer, "Inner", {0, 0, 720, 1280});
+  inner->AddComponent<CanvasGroup>()->alpha = 0.5f;
+  AddImage(outer, {0, 0, 100, 100}, kRed);
+  AddImage(inner, {200, 0, 100, 100}, kRed);
+  Draw();
+  EXPECT_TRUE(Near(PixelAt(50, 50), {0.55f, 0.05f, 0.05f, 1})) << Show(PixelAt(50, 50));
+  EXPECT_TRUE(Near(PixelAt(250, 50), {0.325f, 0.075f, 0.075f, 1})) << Show(PixelAt(250, 50));
+}
+
+TEST_F(RendererTest, RectMaskClipsChildrenToItsRectangle) {
+  Node* mask = Place(canvas, "Mask", {100, 100, 200, 200});
+  mask->AddComponent<RectMask2D>();
+  AddImage(mask, {-50, 50, 300, 100}, kRed, "Straddling");  // sticks out on both sides
+  AddImage(mask, {300, 0, 50, 50}, kGreen, "Outside");
+  Draw();
+  EXPECT_TRUE(Near(PixelAt(200, 200), kRed));
+  EXPECT_TRUE(Near(PixelAt(80, 200), kBackground)) << "left of the mask";
+  EXPECT_TRUE(Near(PixelAt(320, 200), kBackground)) << "right of the mask";
+  EXPECT_TRUE(Near(PixelAt(425, 125), kBackground)) << "a child wholly outside is not drawn";
+  // Switching the mask off shows everything.
+  mask->GetComponent<RectMask2D>()->SetEnabled(false);
+  Draw();
+  EXPECT_TRUE(Near(PixelAt(80, 200), kRed));
+  EXPECT_TRUE(Near(PixelAt(425, 125), kGreen));
+}
+
+TEST_F(RendererTest, HalfTurnAboutYMirrorsThePicture) {
+  const std::string svg = TwoColorSvg(100, 50, "#ff0000", "#0000ff");
+  ASSERT_TRUE(Sprites::FromBytes("test/redblue", svg.data(), svg.size()));
+  Image* img = AddImage(canvas, {0, 0, 200, 100}, {1, 1, 1, 1});
+  img->sprite = {"test/redblue"};
+  img->node()->rect().pivot = {0.5f, 0.5f};
+  img->node()->rect().anchoredPosition = {360, 640};
+  Draw();
+  EXPECT_TRUE(Near(PixelAt(300, 640), kRed));
+  EXPECT_TRUE(Near(PixelAt(420, 640), kBlue));
+  img->node()->SetLocalEuler({0, 180, 0});
+  Draw();
+  EXPECT_TRUE(Near(PixelAt(300, 640), kBlue)) << Show(PixelAt(300, 640));
+  EXPECT_TRUE(Near(PixelAt(420, 640), kRed));
+  // A quarter turn about z stands the picture up: red below, blue above.
+  img->node()->SetLocalEuler({0, 0, 90});
+  Draw();
+  EXPECT_TRUE(Near(PixelAt(360, 600), kRed));
+  EXPECT_TRUE(Near(PixelAt(360, 680), kBlue)) << Show(PixelAt(360, 680));
+  EXPECT_TRUE(Near(PixelAt(300, 640), kBackground)) << Show(PixelAt(300, 640));
+}
+
+TEST_F(RendererTest, NestedCanvasSortingOrderDrawsAboveLaterSiblings) {
+  Node* nested = Place(canvas, "Nested", {0, 0, 720, 1280});
+  Canvas* sub = nested->AddComponent<Canvas>();
+  AddImage(nested, {100, 100, 100, 100}, kRed);
+  AddImage(canvas, {100, 100, 100, 100}, kGreen, "Later");
+  Draw();
+  EXPECT_TRUE(Near(PixelAt(150, 150), kGreen)) << "tree order without an override";
+  sub->overrideSorting = true;
+  sub->sortingOrder = 1;
+  Draw();
+  EXPECT_TRUE(Near(PixelAt(150, 150), kRed)) << "override with a higher order";
+  sub->sortingOrder = -1;
+  Draw();
+  EXPECT_TRUE(Near(PixelAt(150, 150), kGreen)) << "override with a lower order";
+}
+
+TEST_F(RendererTest, ScreenshotIsAPngOfTheReferenceScreen) {
+  AddImage(canvas, {0, 0, 360, 640}, kRed);
+  auto path = std::filesystem::path(engine_->def().dataDir) / "shot.png";
+  ASSERT_TRUE(renderer().SaveScreenshot(path.string()));
+  SDL_Surface* s = IMG_Load(path.string().c_str());
+  ASSERT_NE(s, nullptr) << IMG_GetError();
+  EXPECT_EQ(s->w, 720);
+  EXPECT_EQ(s->h, 1280);
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
+  auto pixel = [&](int x, int y) { return static_cast<const Uint32*>(rgba->pixels)[y * rgba->w + x]; };
+  EXPECT_EQ(pixel(100, 1200) & 0xffffff, 0x0000ffu) << "bottom-left quarter is red";
+  EXPECT_NE(pixel(600, 100) & 0xffffff, 0x0000ffu);
+  SDL_FreeSurface(rgba);
+  SDL_FreeSurface(s);
+  EXPECT_FALSE(renderer().SaveScreenshot("/nonexistent-dir/shot.png"));
+}
+
+TEST_F(RendererTest, HeadlessEngineOpensNoWindow) {
+  EXPECT_FALSE(renderer().windowed());
+  EXPECT_EQ(renderer().window(), nullptr);
+  EXPECT_NE(renderer().sdlRenderer(), nullptr);
+}
+
+}  // namespace
+}  // namespace engine::testing
