@@ -41,7 +41,10 @@ void Engine::RegisterSubsystem(std::type_index type, int order, std::function<Su
 
 Engine::Engine(EngineDef def) : def_(std::move(def)) {
   if (def_.assetsDir.empty()) def_.assetsDir = std::string(BT_SOURCE_DIR) + "/assets";
-  if (def_.dataDir.empty()) def_.dataDir = MakeTempDataDir();
+  if (def_.dataDir.empty()) {
+    def_.dataDir = MakeTempDataDir();
+    ownsDataDir_ = true;
+  }
   std::error_code ec;
   std::filesystem::create_directories(def_.dataDir, ec);
   current = this;
@@ -60,6 +63,10 @@ Engine::~Engine() {
   while (!subsystems_.empty()) subsystems_.pop_back();
   scenes_.reset();
   current = nullptr;
+  if (ownsDataDir_) {
+    std::error_code ec;
+    std::filesystem::remove_all(def_.dataDir, ec);
+  }
 }
 
 Engine& Engine::Get() { return *current; }

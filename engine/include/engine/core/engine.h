@@ -102,6 +102,7 @@ class Engine {
   std::vector<std::function<void()>> inbox_;
   bool paused_ = false;
   bool quit_ = false;
+  bool ownsDataDir_ = false;  // a temporary folder made for this engine, removed with it
 };
 
 }  // namespace engine
