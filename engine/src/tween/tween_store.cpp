@@ -138,7 +138,7 @@ void TweenStore::Evaluate(TweenRecord& r, double pos, bool silent) {
 void TweenStore::EvaluateNow(TweenRecord& r, double pos, bool silent) {
   if (!Alive(r)) return;
   if (!r.started) {
-    if (pos < r.delay) return;
+    if (pos < r.delay - kEndSlack) return;
     r.started = true;
     if (r.action) r.action->Begin(ObjectTable::Resolve(r.driven.id));
     if (!silent && !Call(r, r.onStart)) return;
@@ -236,7 +236,8 @@ void TweenStore::Frame(float dt) {
   size_t keep = 0;
   for (uint32_t slot : active_) {
     TweenRecord& r = At(slot);
-    if (r.parent) continue;  // its sequence drives it now
+    // Parts are driven by their sequence; a part freed with its sequence above is gone already.
+    if (!r.used || r.parent) continue;
     if (r.finished) {
       Free(slot);
       continue;
@@ -249,6 +250,7 @@ void TweenStore::Frame(float dt) {
 
 void TweenStore::Free(uint32_t slot) {
   TweenRecord& r = At(slot);
+  if (!r.used) return;
   std::vector<TweenPart> parts = std::move(r.parts);
   const uint32_t generation = r.generation;
   r = TweenRecord{};
