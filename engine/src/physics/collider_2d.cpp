@@ -13,6 +13,13 @@ namespace {
 uint64_t nextCreationOrder = 1;
 }  // namespace
 
+bool IsDestroyPending(const Node* n) {
+  // A deferred Destroy marks only the node it was called on, so look up the ancestors too.
+  for (; n; n = n->parent())
+    if (n->destroyPending()) return true;
+  return false;
+}
+
 std::vector<LiveCollider>& LiveColliders() {
   static auto* live = new std::vector<LiveCollider>;  // colliders may outlive static destruction
   return *live;
@@ -33,11 +40,11 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
   return node() ? node()->GetComponentInParent<Rigidbody2D>() : nullptr;
 }
 
-bool Collider2D::IsParticipating() const {
-  if (!isActiveAndEnabled()) return false;
-  Rigidbody2D* body = attachedRigidbody();
-  return !body || body->simulated;
+bool TakesPart(const Collider2D& c, const Rigidbody2D* body) {
+  return c.isActiveAndEnabled() && !IsDestroyPending(c.node()) && (!body || body->simulated);
 }
+
+bool Collider2D::IsParticipating() const { return TakesPart(*this, attachedRigidbody()); }
 
 bool Collider2D::OverlapPoint(Vec2 worldPoint) const {
   return IsParticipating() && WorldShape().Contains(worldPoint);

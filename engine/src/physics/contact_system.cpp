@@ -46,12 +46,24 @@ struct PairKeyHash {
 };
 PairKey KeyOf(const Pair& p) { return {IdKey(p.side[0].collider), IdKey(p.side[1].collider)}; }
 
-// The colliders taking part, oldest first.
-std::vector<Collider2D*> Participants() {
-  std::vector<Collider2D*> out;
-  for (const LiveCollider& l : LiveColliders())
-    if (auto* c = dynamic_cast<Collider2D*>(ObjectTable::Resolve(l.id)); c && c->IsParticipating())
-      out.push_back(c);
+struct Participant {
+  Collider2D* collider;
+  Rigidbody2D* body;
+};
+
+// The colliders taking part, oldest first, with their bodies. The body is looked up once per node: a
+// maze node may carry a hundred shapes.
+std::vector<Participant> Participants() {
+  std::vector<Participant> out;
+  std::unordered_map<const Node*, Rigidbody2D*> bodies;
+  for (const LiveCollider& l : LiveColliders()) {
+    // Only colliders enter the list, and a live id is the same object: no cast check needed.
+    auto* c = static_cast<Collider2D*>(ObjectTable::Resolve(l.id));
+    if (!c || !c->node()) continue;
+    auto [it, added] = bodies.try_emplace(c->node(), nullptr);
+    if (added) it->second = c->attachedRigidbody();
+    if (TakesPart(*c, it->second)) out.push_back({c, it->second});
+  }
   return out;
 }
 
@@ -86,10 +98,9 @@ struct ContactSystem::Impl {
 void ContactSystem::Impl::Gather() {
   ++frame;
   entries.clear();
-  for (Collider2D* c : Participants()) {
+  for (auto [c, body] : Participants()) {
     Entry e;
     if (!MakeBox2DShape(c->WorldShape(), e.shape)) continue;  // flat: touches nothing
-    Rigidbody2D* body = c->attachedRigidbody();
     e.side = {c->id(), c->node()->id(), body ? body->id() : ObjectId{},
               body ? body->node()->id() : ObjectId{}};
     e.trigger = c->isTrigger;
@@ -113,23 +124,25 @@ void ContactSystem::Impl::Gather() {
 }
 
 std::vector<std::pair<size_t, size_t>> ContactSystem::Impl::FindOverlaps() {
+  // Every pair needs a body, so only shapes with one look around; a pair of two bodies is taken once, when
+  // the older one looks.
   struct Query {
     Impl* self;
     size_t i;
     std::vector<std::pair<size_t, size_t>>* out;
     bool QueryCallback(int32 proxyId) {
       size_t j = static_cast<Proxy*>(self->tree.GetUserData(proxyId))->entry;
-      if (j <= i) return true;  // each pair once, from its older side
       const Entry& a = self->entries[i];
       const Entry& b = self->entries[j];
-      if (!a.side.body && !b.side.body) return true;               // no body, no contact
-      if (a.side.body && a.side.body == b.side.body) return true;  // shapes of one body
-      if (Box2DOverlap(a.shape, b.shape)) out->emplace_back(i, j);
+      if (j == i || (b.side.body && j < i)) return true;
+      if (a.side.body == b.side.body) return true;  // shapes of one body
+      if (Box2DOverlap(a.shape, b.shape)) out->emplace_back(std::min(i, j), std::max(i, j));
       return true;
     }
   };
   std::vector<std::pair<size_t, size_t>> out;
   for (size_t i = 0; i < entries.size(); ++i) {
+    if (!entries[i].side.body) continue;
     Query q{this, i, &out};
     tree.Query(&q, entries[i].shape.aabb);
   }
@@ -205,31 +218,38 @@ void ContactSystem::Impl::DeliverSide(const Pair& pair, int s, Phase phase) {
   const Side& self = pair.side[s];
   const Side& other = pair.side[1 - s];
   // Recipients are fixed before the first call; each is looked up again, as a handler may destroy any.
-  std::vector<ObjectId> recipients;
+  struct Recipient {
+    ObjectId id;
+    Component* component;
+    TriggerHandler2D* trigger;
+    CollisionHandler2D* collision;
+  };
+  std::vector<Recipient> recipients;
   auto collect = [&](ObjectId nodeId) {
-    if (Node* n = Ref<Node>::FromId(nodeId).get())
-      for (const auto& c : n->components())
-        if (!c->destroyed()) recipients.push_back(c->id());
+    Node* n = Ref<Node>::FromId(nodeId).get();
+    if (!n || IsDestroyPending(n)) return;
+    for (const auto& c : n->components()) {
+      if (c->destroyed()) continue;
+      auto* t = pair.trigger ? dynamic_cast<TriggerHandler2D*>(c.get()) : nullptr;
+      auto* h = pair.trigger ? nullptr : dynamic_cast<CollisionHandler2D*>(c.get());
+      if (t || h) recipients.push_back({c->id(), c.get(), t, h});
+    }
   };
   collect(self.node);
   if (self.bodyNode && !(self.bodyNode == self.node)) collect(self.bodyNode);
 
-  for (ObjectId id : recipients) {
-    auto* component = dynamic_cast<Component*>(ObjectTable::Resolve(id));
-    if (!component || component->destroyed()) continue;
+  for (const Recipient& r : recipients) {
+    // A live id is still the same object (ids carry a generation), so the kept pointers are good.
+    if (!ObjectTable::Resolve(r.id) || r.component->destroyed()) continue;
     Collider2D* otherCollider = Ref<Collider2D>::FromId(other.collider).get();
-    if (pair.trigger) {
-      auto* h = dynamic_cast<TriggerHandler2D*>(component);
-      if (!h) continue;
+    if (r.trigger) {
       if (phase == Phase::Enter)
-        h->OnTriggerEnter2D(otherCollider);
+        r.trigger->OnTriggerEnter2D(otherCollider);
       else if (phase == Phase::Stay)
-        h->OnTriggerStay2D(otherCollider);
+        r.trigger->OnTriggerStay2D(otherCollider);
       else
-        h->OnTriggerExit2D(otherCollider);
+        r.trigger->OnTriggerExit2D(otherCollider);
     } else {
-      auto* h = dynamic_cast<CollisionHandler2D*>(component);
-      if (!h) continue;
       Collision2D c;
       c.collider = otherCollider;
       c.node = Ref<Node>::FromId(other.node).get();
@@ -237,11 +257,11 @@ void ContactSystem::Impl::DeliverSide(const Pair& pair, int s, Phase phase) {
       c.ownCollider = Ref<Collider2D>::FromId(self.collider).get();
       c.ownRigidbody = Ref<Rigidbody2D>::FromId(self.body).get();
       if (phase == Phase::Enter)
-        h->OnCollisionEnter2D(c);
+        r.collision->OnCollisionEnter2D(c);
       else if (phase == Phase::Stay)
-        h->OnCollisionStay2D(c);
+        r.collision->OnCollisionStay2D(c);
       else
-        h->OnCollisionExit2D(c);
+        r.collision->OnCollisionExit2D(c);
     }
   }
 }
@@ -256,14 +276,14 @@ void ContactSystem::OnFrame(FramePhase phase, float dt) {
 void ContactSystem::OnShutdown() { impl_->pairs.clear(); }
 
 Collider2D* ContactSystem::OverlapPoint(Vec2 worldPoint) const {
-  for (Collider2D* c : Participants())
+  for (auto [c, body] : Participants())
     if (c->WorldShape().Contains(worldPoint)) return c;
   return nullptr;
 }
 
 std::vector<Collider2D*> ContactSystem::OverlapPointAll(Vec2 worldPoint) const {
   std::vector<Collider2D*> out;
-  for (Collider2D* c : Participants())
+  for (auto [c, body] : Participants())
     if (c->WorldShape().Contains(worldPoint)) out.push_back(c);
   return out;
 }
@@ -274,8 +294,8 @@ std::vector<Collider2D*> ContactSystem::OverlapCollider(const Collider2D& collid
   Box2DShape self;
   if (!MakeBox2DShape(collider.WorldShape(), self)) return out;
   Rigidbody2D* body = collider.attachedRigidbody();
-  for (Collider2D* c : Participants()) {
-    if (c == &collider || c->node() == collider.node() || (body && c->attachedRigidbody() == body)) continue;
+  for (auto [c, otherBody] : Participants()) {
+    if (c == &collider || c->node() == collider.node() || (body && otherBody == body)) continue;
     Box2DShape other;
     if (MakeBox2DShape(c->WorldShape(), other) && Box2DOverlap(self, other)) out.push_back(c);
   }
