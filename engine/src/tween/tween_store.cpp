@@ -14,6 +14,10 @@ namespace {
 constexpr double kEndSlack = 1e-5;
 constexpr double kEndless = 1e30;
 
+// Generations count across every store, so a handle kept from an earlier engine never names a tween
+// of a later one.
+uint32_t lastGeneration = 0;
+
 // Where a record's own time t (after its delay) falls: which loop, how far into it.
 struct Spot {
   int leg = 0;
@@ -74,7 +78,7 @@ TweenHandle TweenStore::Create(std::unique_ptr<TweenAction> action, const Object
     slots_.emplace_back();
   }
   TweenRecord& r = slots_[slot];
-  const uint32_t generation = r.generation + 1;
+  const uint32_t generation = ++lastGeneration;
   r = TweenRecord{};
   r.generation = generation;
   r.slot = slot;
@@ -252,9 +256,7 @@ void TweenStore::Free(uint32_t slot) {
   TweenRecord& r = At(slot);
   if (!r.used) return;
   std::vector<TweenPart> parts = std::move(r.parts);
-  const uint32_t generation = r.generation;
   r = TweenRecord{};
-  r.generation = generation;
   free_.push_back(slot);
   for (const TweenPart& p : parts) Free(p.slot);
 }
