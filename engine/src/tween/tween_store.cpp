@@ -147,6 +147,7 @@ void TweenStore::EvaluateNow(TweenRecord& r, double pos, bool silent) {
     if (r.action) r.action->Begin(ObjectTable::Resolve(r.driven.id));
     if (!silent && !Call(r, r.onStart)) return;
   }
+  bool killed = false;  // completed by Kill: done for good, also inside a sequence
   for (;;) {
     const Spot s = Locate(r, std::max(0.0, pos - r.delay));
     const double along = s.backward ? 1 - s.fraction : s.fraction;
@@ -160,12 +161,13 @@ void TweenStore::EvaluateNow(TweenRecord& r, double pos, bool silent) {
       r.completeRequested = false;
       if (r.loops < 0) r.loops = s.leg + 1;
       pos = TotalTime(r);
+      killed = true;
       continue;
     }
     if (s.done && !r.completed) {
       r.completed = true;
       Call(r, r.onComplete);
-      if (!r.parent) r.finished = true;
+      if (!r.parent || killed) r.finished = true;
     }
     return;
   }
