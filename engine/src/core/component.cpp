@@ -23,6 +23,13 @@ void Component::SetEnabled(bool enabled) {
   }
 }
 
+bool Component::destroyPending() const {
+  if (destroyed_ || destroyPending_) return true;
+  for (const Node* n = node_; n; n = n->parent())
+    if (n->destroyPending()) return true;
+  return false;
+}
+
 bool Component::isActiveAndEnabled() const {
   return enabled_ && !destroyed_ && node_ && node_->activeInHierarchy();
 }

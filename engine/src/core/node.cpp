@@ -410,7 +410,7 @@ void DestroyImmediate(Node* node) {
 }
 
 void Destroy(Component* c) {
-  if (!c || c->destroyed()) return;
+  if (!c || c->destroyPending()) return;
   if (!Engine::Exists()) return DestroyImmediate(c);
   Engine::Get().scenes().QueueDestroy(c);
 }

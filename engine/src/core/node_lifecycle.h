@@ -27,6 +27,7 @@ class NodeLifecycle {
   /// Sets the own flag without life-cycle calls (for nodes outside a scene).
   static void SetActiveSelf(Node* n, bool active) { n->activeSelf_ = active; }
   static void MarkDestroyPending(Node* n) { n->destroyPending_ = true; }
+  static void MarkDestroyPending(Component* c) { c->destroyPending_ = true; }
   static bool Started(const Component* c) { return c->started_; }
   static void MarkStarted(Component* c) { c->started_ = true; }
   static void RunRoutines(Component* c, double now) { c->RunRoutines(now); }

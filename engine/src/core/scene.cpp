@@ -116,6 +116,7 @@ void SceneManager::DestroyAll() {
 void SceneManager::QueueStart(Component* c) { pendingStarts_.push_back(c->id()); }
 void SceneManager::QueueDestroy(Object* o) {
   if (auto* n = dynamic_cast<Node*>(o)) NodeLifecycle::MarkDestroyPending(n);
+  if (auto* c = dynamic_cast<Component*>(o)) NodeLifecycle::MarkDestroyPending(c);
   pendingDestroys_.push_back(o->id());
 }
 void SceneManager::TrackRoutines(Component* c) {

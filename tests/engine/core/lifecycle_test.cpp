@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -224,4 +225,23 @@ TEST_F(Lifecycle, ScenesLoadAdditivelyAndKeepSurvivors) {
   engine().Step();
   EXPECT_TRUE(op->isDone);
   EXPECT_TRUE(op->failed);
+}
+
+TEST_F(Lifecycle, DeferredDestroyIsVisibleAtOnceAndRunsOnce) {
+  Node* parent = Node::Create("parent");
+  Node* child = Node::Create("child", parent);
+  Probe* onChild = AddProbe(child, "c");
+  Node* other = Node::Create("other");
+  Probe* lone = AddProbe(other, "lone");
+  Destroy(parent);
+  Destroy(lone);
+  Destroy(lone);  // queued once
+  EXPECT_TRUE(onChild->destroyPending());
+  EXPECT_TRUE(lone->destroyPending());
+  EXPECT_FALSE(onChild->destroyed());
+  journal.clear();
+  engine().Step();
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "lone.OnDestroy"), 1);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "c.OnDestroy"), 1);
+  EXPECT_EQ(other->GetComponent<Probe>(), nullptr);
 }

@@ -29,8 +29,10 @@ class Component : public Object {
   bool isActiveAndEnabled() const;
   /// True once Awake ran.
   bool awoken() const { return awoken_; }
-  /// True when Destroy was called on it or its node.
+  /// True once it was destroyed (OnDestroy ran, or it never awoke and is going).
   bool destroyed() const { return destroyed_; }
+  /// True when Destroy was called on it, its node or an ancestor and it goes at the end of the frame.
+  bool destroyPending() const;
   /// Registered type (null for types created only from code without a registration).
   const ComponentType* type() const;
 
@@ -64,6 +66,7 @@ class Component : public Object {
   bool started_ = false;
   bool enabledNotified_ = false;  // OnEnable ran and OnDisable has not
   bool destroyed_ = false;
+  bool destroyPending_ = false;  // Destroy was called on the component itself
   std::vector<Routine> routines_;
   uint32_t routineEpoch_ = 0;  // bumped by StopAllRoutines
 };
