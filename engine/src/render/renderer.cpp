@@ -129,12 +129,21 @@ void Renderer::DrawInto(Backend& b) {
   drawCalls_ = 0;
   SDL_Renderer* r = b.renderer;
   SDL_RenderSetClipRect(r, nullptr);
-  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-  SDL_RenderClear(r);
-  SDL_SetRenderDrawColor(r, ToByte(clearColor.r), ToByte(clearColor.g), ToByte(clearColor.b), 255);
-  SDL_RenderFillRect(r, nullptr);
+  if (b.window) {
+    // Letterbox bars black, the reference screen in the clear colour.
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, ToByte(clearColor.r), ToByte(clearColor.g), ToByte(clearColor.b), 255);
+    SDL_RenderFillRect(r, nullptr);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+  } else {
+    SDL_SetRenderDrawColor(r, ToByte(clearColor.r), ToByte(clearColor.g), ToByte(clearColor.b), 255);
+    SDL_RenderClear(r);
+  }
   bool clipping = false;
-  for (const DrawItem& item : CollectDrawOrder()) {
+  CollectDrawOrder(items_);
+  for (const DrawItem& item : items_) {
     if (item.clipped) {
       // Screen rectangles are y-up reference pixels; SDL's are y-down.
       int x0 = static_cast<int>(std::floor(item.clip.x));
@@ -208,6 +217,8 @@ void Renderer::DrawMesh(Texture* texture, const Mat4& world, const MeshVertex* v
   if (texture) {
     tex = texture->On(current_->renderer);
     if (!tex) return;
+    SDL_SetTextureColorMod(tex, 255, 255, 255);  // vertex colours tint meshes
+    SDL_SetTextureAlphaMod(tex, 255);
   }
   SDL_Color c{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
   if (c.a == 0) return;
@@ -225,15 +236,50 @@ void Renderer::DrawMesh(Texture* texture, const Mat4& world, const MeshVertex* v
 }
 
 void Renderer::DrawQuad(Texture* texture, const Mat4& world, const Rect& local, const Rect& uv, Color color) {
+  if (!current_ || color.a <= 0 || local.width == 0 || local.height == 0) return;
+  Vec3 origin = world.TransformPoint({local.x, local.y, 0});
+  Vec3 across = world.TransformVector({local.width, 0, 0}) * kPixelsPerUnit;
+  Vec3 up = world.TransformVector({0, local.height, 0}) * kPixelsPerUnit;
+  if (std::fabs(across.y) < 1e-3f && std::fabs(up.x) < 1e-3f) {
+    // Axis-aligned on screen (mirrors included): a rectangle copy, much faster than triangles in
+    // the software renderer, and exact for text at its natural size.
+    float x0 = origin.x * kPixelsPerUnit + kReferenceWidth / 2,
+          y0 = kReferenceHeight / 2 - origin.y * kPixelsPerUnit;
+    float dx = across.x, dy = -up.y;
+    SDL_FRect dst{std::min(x0, x0 + dx), std::min(y0, y0 + dy), std::fabs(dx), std::fabs(dy)};
+    if (dst.w < 1e-3f || dst.h < 1e-3f) return;
+    SDL_Renderer* r = current_->renderer;
+    SDL_Color c{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+    if (c.a == 0) return;
+    if (!texture) {
+      SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+      SDL_RenderFillRectF(r, &dst);
+      ++drawCalls_;
+      return;
+    }
+    SDL_Texture* tex = texture->On(r);
+    if (!tex) return;
+    float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
+    int sx0 = static_cast<int>(std::lround(uv.x * tw)),
+        sx1 = static_cast<int>(std::lround((uv.x + uv.width) * tw));
+    int sy0 = static_cast<int>(std::lround(uv.y * th)),
+        sy1 = static_cast<int>(std::lround((uv.y + uv.height) * th));
+    if (sx1 <= sx0) sx1 = sx0 + 1;
+    if (sy1 <= sy0) sy1 = sy0 + 1;
+    SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
+    int flip = (dx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (dy > 0 ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
+    SDL_RenderCopyExF(r, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    ++drawCalls_;
+    return;
+  }
   const MeshVertex v[4] = {
       {{local.x, local.y}, {uv.x, uv.y + uv.height}},
       {{local.x, local.y + local.height}, {uv.x, uv.y}},
       {{local.x + local.width, local.y + local.height}, {uv.x + uv.width, uv.y}},
       {{local.x + local.width, local.y}, {uv.x + uv.width, uv.y + uv.height}},
   };
-  static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-  Vec3 ax = world.TransformVector({1, 0, 0});
-  if (std::fabs(ax.y) <= std::fabs(ax.x)) return DrawMesh(texture, world, v, 4, kIndices, 6, color);
   // SDL's software renderer draws a two-triangle quad that lands axis-aligned as a plain copy and
   // loses a quarter turn; a fan around the centre takes the triangle path instead.
   const MeshVertex fan[5] = {

@@ -42,6 +42,12 @@ Mat4 LocalMatrixIn(const RectTransform& r, const Rect& pr) {
   float ax = r.anchorMin.x + (r.anchorMax.x - r.anchorMin.x) * r.pivot.x;
   float ay = r.anchorMin.y + (r.anchorMax.y - r.anchorMin.y) * r.pivot.y;
   Vec3 pos{pr.x + pr.width * ax + r.anchoredPosition.x, pr.y + pr.height * ay + r.anchoredPosition.y, r.z};
+  if (r.localEuler == Vec3{}) {  // the common case: no trigonometry
+    Mat4 m;
+    m.m[0] = r.localScale.x, m.m[5] = r.localScale.y, m.m[10] = r.localScale.z;
+    m.m[12] = pos.x, m.m[13] = pos.y, m.m[14] = pos.z;
+    return m;
+  }
   return Mat4::TRS(pos, r.localEuler, r.localScale);
 }
 
@@ -63,21 +69,30 @@ Rect Intersect(const Rect& a, const Rect& b) {
   return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
 }
 
-void Walk(const Node* n, WalkState st, std::vector<Batch>& batches) {
+void Walk(const Node* n, WalkState st, std::vector<Batch>& batches, size_t& used) {
   if (!n->activeSelf()) return;
   const RectTransform& rt = n->rect();
   Mat4 world = st.parentWorld * LocalMatrixIn(rt, st.parentRect);
   Rect rect = LocalRectIn(rt, st.parentRect);
 
   bool hasMask = false;
+  bool hasGraphic = false;
   for (const auto& c : n->components()) {
-    if (c->destroyed() || !c->enabled()) continue;
     Component* comp = c.get();
+    if (comp->destroyed()) continue;
+    if (dynamic_cast<Graphic*>(comp)) {
+      hasGraphic = true;
+      continue;
+    }
     if (auto* canvas = dynamic_cast<Canvas*>(comp)) {
+      if (!canvas->enabled()) return;  // a disabled canvas hides everything on and under it
       if (canvas->IsSortingRoot()) {
-        batches.push_back({canvas->sortingOrder, {}});
-        st.batch = batches.size() - 1;
+        if (batches.size() <= used) batches.resize(used + 1);
+        batches[used].order = canvas->sortingOrder;
+        st.batch = used++;
       }
+    } else if (!comp->enabled()) {
+      continue;
     } else if (auto* group = dynamic_cast<CanvasGroup*>(comp)) {
       st.alpha *= group->alpha;
       st.blocks = st.blocks && group->blocksRaycasts;
@@ -86,53 +101,63 @@ void Walk(const Node* n, WalkState st, std::vector<Batch>& batches) {
       hasMask = true;
     }
   }
-  // A disabled canvas hides everything on and under it.
-  if (auto* canvas = n->GetComponent<Canvas>(); canvas && !canvas->enabled()) return;
   if (hasMask) {
     Rect r = ScreenBounds(world, rect);
     st.clip = st.clipped ? Intersect(st.clip, r) : r;
     st.clipped = true;
   }
   for (const auto& c : n->components()) {
+    if (!hasGraphic) break;
     if (c->destroyed() || !c->enabled()) continue;
-    if (auto* g = dynamic_cast<Graphic*>(c.get())) {
-      DrawItem item;
-      item.graphic = g;
-      item.world = world;
-      item.alpha = st.alpha;
-      item.blocksRaycasts = st.blocks;
-      item.interactable = st.interactable;
-      item.clipped = st.clipped;
-      item.clip = st.clip;
-      batches[st.batch].items.push_back(item);
-    }
+    auto* g = dynamic_cast<Graphic*>(c.get());
+    if (!g) continue;
+    DrawItem item;
+    item.graphic = g;
+    item.world = world;
+    item.alpha = st.alpha;
+    item.blocksRaycasts = st.blocks;
+    item.interactable = st.interactable;
+    item.clipped = st.clipped;
+    item.clip = st.clip;
+    batches[st.batch].items.push_back(item);
   }
   WalkState child = st;
   child.parentWorld = world;
   child.parentRect = rect;
-  for (const Node* ch : n->children()) Walk(ch, child, batches);
+  for (const Node* ch : n->children()) Walk(ch, child, batches, used);
 }
 
 }  // namespace
 
-std::vector<DrawItem> CollectDrawOrder() {
-  std::vector<DrawItem> out;
-  if (!Engine::Exists()) return out;
-  std::vector<Batch> batches(1);  // graphics outside any canvas
+void CollectDrawOrder(std::vector<DrawItem>& out) {
+  out.clear();
+  if (!Engine::Exists()) return;
+  // Reused between calls: a frame's walk allocates nothing once the tree stops growing.
+  static auto* scratch = new std::vector<Batch>;
+  std::vector<Batch>& batches = *scratch;
+  for (Batch& b : batches) b.items.clear();
+  size_t used = 1;  // batch 0: graphics outside any canvas
+  if (batches.empty()) batches.resize(1);
+  batches[0].order = 0;
   for (const auto& scene : Engine::Get().scenes().scenes()) {
     const Node* root = scene->root();
     if (!root || !root->activeInHierarchy()) continue;
-    for (const Node* top : root->children()) Walk(top, WalkState{}, batches);
+    for (const Node* top : root->children()) Walk(top, WalkState{}, batches, used);
   }
   // Canvases draw by sorting order; equal orders keep tree order.
-  std::vector<size_t> order(batches.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::vector<size_t> order(used);
+  for (size_t i = 0; i < used; ++i) order[i] = i;
   std::stable_sort(order.begin(), order.end(),
                    [&](size_t a, size_t b) { return batches[a].order < batches[b].order; });
   size_t total = 0;
-  for (auto& b : batches) total += b.items.size();
+  for (size_t i = 0; i < used; ++i) total += batches[i].items.size();
   out.reserve(total);
   for (size_t i : order) out.insert(out.end(), batches[i].items.begin(), batches[i].items.end());
+}
+
+std::vector<DrawItem> CollectDrawOrder() {
+  std::vector<DrawItem> out;
+  CollectDrawOrder(out);
   return out;
 }
 

@@ -111,18 +111,15 @@ void Image::DrawSliced(Renderer& r, Sprite* s, const Mat4& world, Rect rect, Col
   const float ys[4] = {rect.y, rect.y + bt, rect.y + rect.height - tp, rect.y + rect.height};
   const float us[4] = {0, b.left / nat.x, 1 - b.right / nat.x, 1};
   const float vs[4] = {1, 1 - b.bottom / nat.y, b.top / nat.y, 0};  // texture rows run downwards
-  MeshVertex v[16];
-  for (int j = 0; j < 4; ++j)
-    for (int i = 0; i < 4; ++i) v[j * 4 + i] = {{xs[i], ys[j]}, {us[i], vs[j]}};
-  int idx[54];
-  int n = 0;
+  // Nine quads rather than one mesh: SDL's software renderer copies an axis-aligned quad as a
+  // rectangle, many times faster than its triangle path.
   for (int j = 0; j < 3; ++j)
     for (int i = 0; i < 3; ++i) {
       if (i == 1 && j == 1 && !fillCenter) continue;
-      int a = j * 4 + i, bb = a + 1, cc = a + 5, d = a + 4;
-      for (int k : {a, d, cc, a, cc, bb}) idx[n++] = k;
+      Rect part{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
+      if (part.width <= 0 || part.height <= 0) continue;
+      r.DrawQuad(t, world, part, {us[i], vs[j + 1], us[i + 1] - us[i], vs[j] - vs[j + 1]}, c);
     }
-  r.DrawMesh(t, world, v, 16, idx, n, c);
 }
 
 void Image::DrawFilled(Renderer& r, Sprite* s, const Mat4& world, Rect rect, Color c) {

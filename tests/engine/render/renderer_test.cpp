@@ -89,6 +89,54 @@ TEST_F(RendererTest, HalfTurnAboutYMirrorsThePicture) {
   EXPECT_TRUE(Near(PixelAt(300, 640), kBackground)) << Show(PixelAt(300, 640));
 }
 
+TEST_F(RendererTest, PoseTableMovesThePictureHalves) {
+  const std::string svg = TwoColorSvg(100, 50, "#ff0000", "#0000ff");
+  ASSERT_TRUE(Sprites::FromBytes("test/redblue", svg.data(), svg.size()));
+  Image* img = AddImage(canvas, {0, 0, 200, 100}, {1, 1, 1, 1});
+  img->sprite = {"test/redblue"};
+  img->node()->rect().pivot = {0.5f, 0.5f};
+  img->node()->rect().anchoredPosition = {360, 640};
+  struct Case {
+    const char* name;
+    Vec3 euler, scale;
+    Vec2 redAt, blueAt;  // offsets from the centre
+  } cases[] = {
+      {"plain", {0, 0, 0}, {1, 1, 1}, {-50, 0}, {50, 0}},
+      {"negative x scale", {0, 0, 0}, {-1, 1, 1}, {50, 0}, {-50, 0}},
+      {"half turn about x keeps left and right", {180, 0, 0}, {1, 1, 1}, {-50, 0}, {50, 0}},
+      {"half turn about z", {0, 0, 180}, {1, 1, 1}, {50, 0}, {-50, 0}},
+      {"three quarter turn", {0, 0, 270}, {1, 1, 1}, {0, 50}, {0, -50}},
+      {"eighth turn", {0, 0, 45}, {1, 1, 1}, {-35, -35}, {35, 35}},
+      {"half size", {0, 0, 0}, {0.5f, 0.5f, 1}, {-25, 0}, {25, 0}},
+  };
+  for (const Case& c : cases) {
+    img->node()->SetLocalEuler(c.euler);
+    img->node()->SetLocalScale(c.scale);
+    Draw();
+    EXPECT_TRUE(Near(PixelAt(360 + c.redAt.x, 640 + c.redAt.y), kRed)) << c.name;
+    EXPECT_TRUE(Near(PixelAt(360 + c.blueAt.x, 640 + c.blueAt.y), kBlue)) << c.name;
+  }
+  // Top red over bottom blue: a half turn about x swaps them.
+  const std::string tb =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"50\" height=\"100\"><rect width=\"50\" "
+      "height=\"50\" "
+      "fill=\"#ff0000\"/><rect y=\"50\" width=\"50\" height=\"50\" fill=\"#0000ff\"/></svg>";
+  ASSERT_TRUE(Sprites::FromBytes("test/topbottom", tb.data(), tb.size()));
+  img->sprite = {"test/topbottom"};
+  img->node()->SetLocalScale({1, 1, 1});
+  img->node()->SetSize({100, 200});
+  for (float x : {0.f, 180.f}) {
+    img->node()->SetLocalEuler({x, 0, 0});
+    Draw();
+    EXPECT_TRUE(Near(PixelAt(360, x == 0 ? 690 : 590), kRed)) << x;
+    EXPECT_TRUE(Near(PixelAt(360, x == 0 ? 590 : 690), kBlue)) << x;
+  }
+  // A zero scale draws nothing and does not fail.
+  img->node()->SetLocalScale({0, 1, 1});
+  Draw();
+  EXPECT_EQ(CountInk({0, 0, 720, 1280}), 0);
+}
+
 TEST_F(RendererTest, NestedCanvasSortingOrderDrawsAboveLaterSiblings) {
   Node* nested = Place(canvas, "Nested", {0, 0, 720, 1280});
   Canvas* sub = nested->AddComponent<Canvas>();

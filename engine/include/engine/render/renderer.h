@@ -5,9 +5,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/math.h"
+#include "engine/ui/draw_order.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -78,6 +80,7 @@ class Renderer : public Subsystem {
   Backend* offscreen_ = nullptr;
   Backend* current_ = nullptr;  // the backend being drawn into
   int drawCalls_ = 0;
+  std::vector<DrawItem> items_;  // the frame's draw order, kept for its memory
 };
 
 }  // namespace engine
