@@ -246,8 +246,11 @@ void Renderer::DrawQuad(Texture* texture, const Mat4& world, const Rect& local, 
     float x0 = origin.x * kPixelsPerUnit + kReferenceWidth / 2,
           y0 = kReferenceHeight / 2 - origin.y * kPixelsPerUnit;
     float dx = across.x, dy = -up.y;
-    SDL_FRect dst{std::min(x0, x0 + dx), std::min(y0, y0 + dy), std::fabs(dx), std::fabs(dy)};
-    if (dst.w < 1e-3f || dst.h < 1e-3f) return;
+    // Edges rounded to whole pixels (sizes would truncate): neighbouring quads tile without seams.
+    float left = std::round(std::min(x0, x0 + dx)), right = std::round(std::max(x0, x0 + dx));
+    float top = std::round(std::min(y0, y0 + dy)), bottom = std::round(std::max(y0, y0 + dy));
+    SDL_FRect dst{left, top, right - left, bottom - top};
+    if (dst.w < 1 || dst.h < 1) return;
     SDL_Renderer* r = current_->renderer;
     SDL_Color c{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
     if (c.a == 0) return;

@@ -141,6 +141,33 @@ TEST_F(ImageTest, SlicedKeepsCornersAndStretchesTheMiddle) {
   EXPECT_TRUE(Near(PixelAt(250, 115), kGreen));
 }
 
+TEST_F(ImageTest, StretchedAndSlicedImagesLeaveNoSeams) {
+  Node* bg = Node::Create("Bg", canvas);
+  bg->rect().anchorMin = {0, 0};
+  bg->rect().anchorMax = {1, 1};
+  bg->rect().sizeDelta = {0, 0};
+  bg->AddComponent<Image>()->color = kBlue;
+  const std::string svg = SolidSvg(60, 60, "#ff0000");
+  ASSERT_TRUE(Sprites::FromBytes("test/solid", svg.data(), svg.size()));
+  // Centred: edges at fractional world positions that must still meet.
+  Node* panel = Node::Create("Panel", canvas);
+  panel->rect().sizeDelta = {600, 400};
+  panel->rect().anchoredPosition = {0, 200};
+  Image* img = panel->AddComponent<Image>();
+  img->sprite = {"test/solid"};
+  img->type = ImageType::Sliced;
+  img->border = {20, 20, 20, 20};
+  Draw();
+  int blue = 0;
+  for (float x : {0.5f, 359.5f, 719.5f})
+    for (float y : {0.5f, 1279.5f}) blue += Near(PixelAt(x, y), kBlue);
+  EXPECT_EQ(blue, 6) << "the stretched background reaches every edge";
+  int red = 0;
+  for (int y = 640; y < 1040; ++y)
+    for (int x = 60; x < 660; ++x) red += Near(PixelAt(x + 0.5f, y + 0.5f), kRed);
+  EXPECT_EQ(red, 600 * 400);
+}
+
 TEST_F(ImageTest, PreserveAspectFitsTheSprite) {
   const std::string svg = SolidSvg(100, 50, "#ff0000");
   ASSERT_TRUE(Sprites::FromBytes("test/wide", svg.data(), svg.size()));
