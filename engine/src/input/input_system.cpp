@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/component.h"
 #include "engine/core/log.h"
@@ -24,6 +25,67 @@ struct InputSystem::RawEvent {
 namespace {
 
 constexpr int kTiltLeft = 1, kTiltRight = 2, kTiltUp = 4, kTiltDown = 8;
+
+// Ctrl and Alt pin the second finger.
+int ModifierBit(SDL_Keycode k) {
+  switch (k) {
+    case SDLK_LCTRL:
+      return 1;
+    case SDLK_RCTRL:
+      return 2;
+    case SDLK_LALT:
+      return 4;
+    case SDLK_RALT:
+      return 8;
+    default:
+      return 0;
+  }
+}
+
+// Arrow keys tilt the phone while held.
+int TiltBit(SDL_Keycode k) {
+  switch (k) {
+    case SDLK_LEFT:
+      return kTiltLeft;
+    case SDLK_RIGHT:
+      return kTiltRight;
+    case SDLK_UP:
+      return kTiltUp;
+    case SDLK_DOWN:
+      return kTiltDown;
+    default:
+      return 0;
+  }
+}
+
+std::optional<KeyCode> MapKey(SDL_Keycode k) {
+  switch (k) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+      return KeyCode::Escape;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return KeyCode::Return;
+    case SDLK_BACKSPACE:
+      return KeyCode::Backspace;
+    case SDLK_DELETE:
+      return KeyCode::Delete;
+    case SDLK_LEFT:
+      return KeyCode::Left;
+    case SDLK_RIGHT:
+      return KeyCode::Right;
+    case SDLK_UP:
+      return KeyCode::Up;
+    case SDLK_DOWN:
+      return KeyCode::Down;
+    case SDLK_HOME:
+      return KeyCode::Home;
+    case SDLK_END:
+      return KeyCode::End;
+    default:
+      return std::nullopt;
+  }
+}
 
 bool IsWindowed() {
   return Engine::Exists() && !Engine::Get().def().headless && SDL_WasInit(SDL_INIT_VIDEO) != 0;
@@ -228,11 +290,16 @@ void InputSystem::FlushMoves() {
 
 void InputSystem::PollWindowEvents() {
   if (!IsWindowed()) return;
+  if (!windowTextInputSynced_) {  // SDL starts with text input on; it stays off until a field has the focus
+    ApplyTextFocusToWindow(textFocus() != nullptr);
+    windowTextInputSynced_ = true;
+  }
   SDL_PumpEvents();
-  // Only input events: quitting and window events stay queued for the main loop.
+  // Everything but the quit request, which stays queued for the main loop; what is not input is
+  // dropped here so the queue never fills up.
   SDL_Event events[64];
   int n;
-  while ((n = SDL_PeepEvents(events, 64, SDL_GETEVENT, SDL_KEYDOWN, SDL_MULTIGESTURE)) > 0)
+  while ((n = SDL_PeepEvents(events, 64, SDL_GETEVENT, SDL_QUIT + 1, SDL_LASTEVENT)) > 0)
     for (int i = 0; i < n; ++i) HandleSdlEvent(events[i]);
 }
 
@@ -263,7 +330,7 @@ void InputSystem::HandleSdlEvent(const SDL_Event& e) {
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
       if (!MapWindowPoint(e.button.windowID, e.button.x, e.button.y, pos)) break;
-      if (modifierHeld_ && !fingerPinned_) {
+      if (modifierKeys_ && !fingerPinned_) {
         PressFinger(1, pos);
         fingerPinned_ = true;
       } else {
@@ -329,89 +396,27 @@ void InputSystem::HandleSdlEvent(const SDL_Event& e) {
       if (typing) TypeText(e.text.text);
       break;
     case SDL_KEYDOWN: {
+      SDL_Keycode k = e.key.keysym.sym;
       bool repeat = e.key.repeat != 0;
-      switch (e.key.keysym.sym) {
-        case SDLK_ESCAPE:
-        case SDLK_AC_BACK:
-          if (!repeat) PressBack();
-          break;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-          PressKey(KeyCode::Return);
-          break;
-        case SDLK_BACKSPACE:
-          PressKey(KeyCode::Backspace);
-          break;
-        case SDLK_DELETE:
-          PressKey(KeyCode::Delete);
-          break;
-        case SDLK_HOME:
-          PressKey(KeyCode::Home);
-          break;
-        case SDLK_END:
-          PressKey(KeyCode::End);
-          break;
-        case SDLK_LCTRL:
-        case SDLK_RCTRL:
-        case SDLK_LALT:
-        case SDLK_RALT:
-          modifierHeld_ = true;
-          break;
-        case SDLK_LEFT:
-        case SDLK_RIGHT:
-        case SDLK_UP:
-        case SDLK_DOWN: {
-          SDL_Keycode k = e.key.keysym.sym;
-          PressKey(k == SDLK_LEFT    ? KeyCode::Left
-                   : k == SDLK_RIGHT ? KeyCode::Right
-                   : k == SDLK_UP    ? KeyCode::Up
-                                     : KeyCode::Down);
-          if (!typing)
-            tiltKeys_ |= k == SDLK_LEFT    ? kTiltLeft
-                         : k == SDLK_RIGHT ? kTiltRight
-                         : k == SDLK_UP    ? kTiltUp
-                                           : kTiltDown;
-          break;
-        }
-        case SDLK_f:
-          if (!typing && !repeat) SetAcceleration(flipped_ ? Vec3{0, -1, 0} : Vec3{0, 1, 0});
-          break;
-        case SDLK_s:
-          if (!typing && !repeat) Shake();
-          break;
-        default:
-          break;
+      if (auto key = MapKey(k); key && !(repeat && *key == KeyCode::Escape)) PressKey(*key);
+      modifierKeys_ |= ModifierBit(k);
+      if (typing) break;  // letters and arrows belong to the input field
+      tiltKeys_ |= TiltBit(k);
+      if (k == SDLK_f && !repeat) SetAcceleration(flipped_ ? Vec3{0, -1, 0} : Vec3{0, 1, 0});
+      if (k == SDLK_s && !repeat) Shake();
+      break;
+    }
+    case SDL_KEYUP: {
+      SDL_Keycode k = e.key.keysym.sym;
+      tiltKeys_ &= ~TiltBit(k);
+      if (!ModifierBit(k)) break;
+      modifierKeys_ &= ~ModifierBit(k);
+      if (!modifierKeys_ && fingerPinned_) {
+        ReleaseFinger(1);
+        fingerPinned_ = false;
       }
       break;
     }
-    case SDL_KEYUP:
-      switch (e.key.keysym.sym) {
-        case SDLK_LEFT:
-          tiltKeys_ &= ~kTiltLeft;
-          break;
-        case SDLK_RIGHT:
-          tiltKeys_ &= ~kTiltRight;
-          break;
-        case SDLK_UP:
-          tiltKeys_ &= ~kTiltUp;
-          break;
-        case SDLK_DOWN:
-          tiltKeys_ &= ~kTiltDown;
-          break;
-        case SDLK_LCTRL:
-        case SDLK_RCTRL:
-        case SDLK_LALT:
-        case SDLK_RALT:
-          modifierHeld_ = (SDL_GetModState() & (KMOD_CTRL | KMOD_ALT)) != 0;
-          if (!modifierHeld_ && fingerPinned_) {
-            ReleaseFinger(1);
-            fingerPinned_ = false;
-          }
-          break;
-        default:
-          break;
-      }
-      break;
     default:
       break;
   }

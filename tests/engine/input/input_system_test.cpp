@@ -138,5 +138,72 @@ TEST_F(InputSystemTest, DesktopKeysTiltFlipAndShakeThePhone) {
   EXPECT_TRUE(input().WasBackPressed());
 }
 
+// The mouse is finger 0; a held Ctrl pins finger 1 where the mouse first went down.
+TEST_F(InputSystemTest, DesktopMouseDrivesFingersAndCtrlPinsASecondOne) {
+  bool ownVideo = SDL_WasInit(SDL_INIT_VIDEO) == 0;
+  if (ownVideo) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
+  }
+  // Half the reference size: window pixels map to reference pixels times two, y flipped.
+  SDL_Window* w = SDL_CreateWindow("t", 0, 0, 360, 640, SDL_WINDOW_HIDDEN);
+  if (!w) GTEST_SKIP() << SDL_GetError();
+  Uint32 id = SDL_GetWindowID(w);
+  auto mouse = [&](Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.windowID = id;
+      e.motion.x = x;
+      e.motion.y = y;
+    } else {
+      e.button.windowID = id;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = x;
+      e.button.y = y;
+    }
+    input().HandleSdlEvent(e);
+  };
+  auto key = [&](Uint32 type, SDL_Keycode k) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = k;
+    input().HandleSdlEvent(e);
+  };
+  mouse(SDL_MOUSEBUTTONDOWN, 50, 600);
+  engine().Step();
+  ASSERT_EQ(input().touchCount(), 1);
+  EXPECT_EQ(input().GetTouch(0).fingerId, 0);
+  EXPECT_EQ(input().GetTouch(0).position, (Vec2{100, 80}));
+  mouse(SDL_MOUSEMOTION, 60, 600);
+  mouse(SDL_MOUSEBUTTONUP, 60, 600);
+  engine().Step();
+  EXPECT_EQ(input().GetTouch(0).position, (Vec2{120, 80}));
+  EXPECT_TRUE(input().WasPointerReleased());
+
+  key(SDL_KEYDOWN, SDLK_LCTRL);
+  mouse(SDL_MOUSEBUTTONDOWN, 100, 100);  // pins finger 1 here
+  mouse(SDL_MOUSEBUTTONUP, 100, 100);    // the pinned finger stays down
+  engine().Step();
+  mouse(SDL_MOUSEBUTTONDOWN, 200, 100);  // the mouse is finger 0 again
+  engine().Step();
+  mouse(SDL_MOUSEMOTION, 250, 100);  // a pinch: finger 0 moves away from the pinned one
+  engine().Step();
+  ASSERT_EQ(input().touchCount(), 2);
+  EXPECT_EQ(input().GetTouch(0).fingerId, 1);
+  EXPECT_EQ(input().GetTouch(0).position, (Vec2{200, 1080}));
+  EXPECT_EQ(input().GetTouch(1).fingerId, 0);
+  EXPECT_EQ(input().GetTouch(1).position, (Vec2{500, 1080}));
+  // Lifting both in one frame.
+  key(SDL_KEYUP, SDLK_LCTRL);
+  mouse(SDL_MOUSEBUTTONUP, 250, 100);
+  engine().Step();
+  ASSERT_EQ(input().touchCount(), 2);
+  EXPECT_EQ(input().GetTouch(0).phase, TouchPhase::Ended);
+  EXPECT_EQ(input().GetTouch(1).phase, TouchPhase::Ended);
+  SDL_DestroyWindow(w);
+  if (ownVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -152,9 +152,10 @@ class InputSystem : public Subsystem {
   std::vector<float> shakeSteps_;  // y offsets of the coming frames
   ObjectId textFocus_;
   bool windowTextInput_ = false;
+  bool windowTextInputSynced_ = false;
   // Desktop window state.
   bool mouseDown_ = false;
-  bool modifierHeld_ = false;
+  int modifierKeys_ = 0;  // bit per held Ctrl/Alt key
   bool fingerPinned_ = false;
   bool flipped_ = false;
   int tiltKeys_ = 0;                                 // bit per held arrow key
