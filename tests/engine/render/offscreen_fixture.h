@@ -23,8 +23,11 @@ inline std::string Show(Color c) { return c.ToHex(); }
 
 class OffscreenTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    engine_ = std::make_unique<Engine>();
+  void SetUp() override { Restart({}); }
+  /// Starts over with another engine (another assets folder, say).
+  void Restart(EngineDef def) {
+    engine_.reset();
+    engine_ = std::make_unique<Engine>(std::move(def));
     engine_->scenes().CreateScene("Test");
     canvas = Node::Create("Canvas");
     canvas->AddComponent<Canvas>();

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/core/log.h"
 #include "engine/core/templates.h"
@@ -182,6 +186,49 @@ TEST_F(ImageTest, PreserveAspectFitsTheSprite) {
   EXPECT_TRUE(Near(PixelAt(200, 140), kBackground)) << "below it";
   img->SetNativeSize();
   EXPECT_EQ(img->node()->Size(), (Vec2{100, 50}));
+}
+
+TEST_F(ImageTest, SpritesLoadFromTheAssetsWithTheirSidecar) {
+  namespace fs = std::filesystem;
+  // Its own folder: the engine removes its temporary data folder when it goes.
+  fs::path assets = fs::temp_directory_path() / ("render-assets-" + std::to_string(::getpid()));
+  fs::create_directories(assets / "Sprite" / "UI");
+  struct Cleanup {
+    fs::path dir;
+    ~Cleanup() { fs::remove_all(dir); }
+  } cleanup{assets};
+  auto write = [&](const fs::path& p, const std::string& text) {
+    std::ofstream(assets / p, std::ios::binary) << text;
+  };
+  write("Sprite/UI/frame.svg", SolidSvg(30, 20, "#00ff00"));
+  write("Sprite/UI/frame.sprite.json", R"({"border": [4, 3, 2, 1]})");
+  write("Sprite/UI/photo.png", EncodePicture(16, 8, 0xffff0000, false));
+  write("Sprite/UI/broken.sprite.json", "{");
+  write("Sprite/UI/broken.svg", SolidSvg(10, 10, "#ffffff"));
+  EngineDef def;
+  def.assetsDir = assets.string();
+  Restart(def);
+  auto frame = Sprites::Load("Sprite/UI/frame");
+  ASSERT_NE(frame, nullptr);
+  EXPECT_TRUE(frame->isVector());
+  EXPECT_EQ(frame->size(), (Vec2{30, 20}));
+  EXPECT_EQ(frame->border.left, 4);
+  EXPECT_EQ(frame->border.top, 1);
+  auto photo = Sprites::Load("Sprite/UI/photo");
+  ASSERT_NE(photo, nullptr) << "falls back to .png";
+  EXPECT_FALSE(photo->isVector());
+  EXPECT_EQ(photo->size(), (Vec2{16, 8}));
+  size_t mark = Log::Count();
+  EXPECT_NE(Sprites::Load("Sprite/UI/broken"), nullptr) << "a bad sidecar only loses the border";
+  EXPECT_TRUE(Log::ContainsSince(mark, "broken.sprite.json"));
+  EXPECT_EQ(Sprites::Load("../assets/Sprite/UI/frame"), nullptr) << "paths stay inside the assets";
+  EXPECT_EQ(Sprites::Load("/etc/passwd"), nullptr);
+  Image* img = AddImage(canvas, {0, 0, 100, 100}, {1, 1, 1, 1});
+  img->sprite = {"Sprite/UI/frame"};
+  img->type = ImageType::Sliced;
+  EXPECT_EQ(img->SliceBorder().right, 2) << "the sprite's border when the field is empty";
+  Draw();
+  EXPECT_TRUE(Near(PixelAt(50, 50), kGreen));
 }
 
 TEST_F(ImageTest, MissingSpriteDrawsNothingAndLogsOnce) {
