@@ -26,6 +26,7 @@ struct Renderer::Backend {
 namespace {
 
 constexpr int kWidth = static_cast<int>(kReferenceWidth);
+float outputScale = 1;  // device pixels per reference pixel of the frame being drawn
 constexpr int kHeight = static_cast<int>(kReferenceHeight);
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
@@ -128,6 +129,10 @@ void Renderer::DrawInto(Backend& b) {
   current_ = &b;
   drawCalls_ = 0;
   SDL_Renderer* r = b.renderer;
+  outputScale = 1;
+  int ow = 0, oh = 0;
+  if (b.window && SDL_GetRendererOutputSize(r, &ow, &oh) == 0 && ow > 0 && oh > 0)
+    outputScale = std::min(ow / kReferenceWidth, oh / kReferenceHeight);  // vector sprites stay sharp
   SDL_RenderSetClipRect(r, nullptr);
   if (b.window) {
     // Letterbox bars black, the reference screen in the clear colour.
@@ -162,6 +167,7 @@ void Renderer::DrawInto(Backend& b) {
   }
   SDL_RenderSetClipRect(r, nullptr);
   current_ = nullptr;
+  outputScale = 1;
 }
 
 void Renderer::DrawFrame() {
@@ -207,7 +213,8 @@ Color Renderer::ReadPixel(Vec2 screen) const {
 
 Vec2 Renderer::PixelScale(const Mat4& world) {
   Vec3 ax = world.TransformVector({1, 0, 0}), ay = world.TransformVector({0, 1, 0});
-  return {Vec2{ax.x, ax.y}.Length() * kPixelsPerUnit, Vec2{ay.x, ay.y}.Length() * kPixelsPerUnit};
+  float k = kPixelsPerUnit * outputScale;
+  return {Vec2{ax.x, ax.y}.Length() * k, Vec2{ay.x, ay.y}.Length() * k};
 }
 
 void Renderer::DrawMesh(Texture* texture, const Mat4& world, const MeshVertex* v, int vertexCount,

@@ -1,7 +1,9 @@
 #include "engine/ui/draw_order.h"
 
+#include "engine/core/templates.h"
 #include "engine/render/offscreen_fixture.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/particle_emitter.h"
 #include "engine/ui/rect_mask.h"
 
 namespace engine::testing {
@@ -100,6 +102,40 @@ TEST_F(DrawOrderTest, CanvasesSortAcrossTheTreeAndSwitchAtRunTime) {
   c2->sortingOrder = -1;
   EXPECT_EQ(Names(CollectDrawOrder()),
             (std::vector<std::string>{"InTop2", "InTop1", "AfterNested", "InNested"}));
+}
+
+TEST_F(DrawOrderTest, TemplatesBuildCanvasesGroupsMasksAndEmitters) {
+  Node* proto =
+      Templates::Parse(R"({"name": "CanvasTop", "components": [{"type": "Canvas", "sortingOrder": 3}],
+    "children": [
+      {"name": "Dim", "components": [{"type": "CanvasGroup", "alpha": 0.25, "interactable": false,
+                                       "blocksRaycasts": false}, {"type": "RectMask2D"}],
+       "children": [{"name": "Sparks", "components": [{"type": "ParticleEmitter", "rate": 5, "lifetime": 2,
+                     "gravity": [0, -100], "endColor": "#FFFFFF00", "playOnAwake": false, "burst": 3}]},
+                    {"name": "Nested", "components": [{"type": "Canvas", "overrideSorting": true, "sortingOrder": 9}],
+                     "children": [{"name": "Top", "components": [{"type": "Image", "raycastTarget": false}]}]}]}]})",
+                       "inline");
+  ASSERT_NE(proto, nullptr);
+  Node* top = Instantiate(proto, nullptr);
+  delete proto;
+  EXPECT_EQ(top->Size(), (Vec2{720, 1280})) << "a top canvas from a template fits the screen too";
+  EXPECT_EQ(top->GetComponent<Canvas>()->sortingOrder, 3);
+  auto* sparks = top->Find("Dim/Sparks")->GetComponent<ParticleEmitter>();
+  ASSERT_NE(sparks, nullptr);
+  EXPECT_FALSE(sparks->isPlaying());
+  EXPECT_EQ(sparks->gravity, (Vec2{0, -100}));
+  sparks->Play();
+  EXPECT_EQ(sparks->particleCount(), 3);
+  auto items = CollectDrawOrder();
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0].graphic, sparks);
+  EXPECT_FLOAT_EQ(items[0].alpha, 0.25f);
+  EXPECT_FALSE(items[0].blocksRaycasts);
+  EXPECT_FALSE(items[0].interactable);
+  EXPECT_TRUE(items[0].clipped);
+  EXPECT_EQ(items[1].graphic->node()->name(), "Top");
+  EXPECT_FALSE(items[1].graphic->raycastTarget);
+  EXPECT_TRUE(items[1].clipped) << "masks reach into nested canvases";
 }
 
 TEST_F(DrawOrderTest, TopCanvasFitsTheReferenceScreen) {

@@ -64,7 +64,8 @@ class Renderer : public Subsystem {
                 const int* indices, int indexCount, Color color);
   /// Draws `local` (a rectangle in local space) showing the texture part `uv` (0..1, y down).
   void DrawQuad(Texture* texture, const Mat4& world, const Rect& local, const Rect& uv, Color color);
-  /// Target pixels covered by one local unit along x and y under `world` (for sharp vector sprites).
+  /// Device pixels covered by one local unit along x and y under `world` in the frame being drawn
+  /// (the window's scale included), for sharp vector sprites.
   static Vec2 PixelScale(const Mat4& world);
 
   void OnShutdown() override;  ///< closes the window and releases every uploaded picture
