@@ -14,9 +14,12 @@ void Selectable::SetInteractable(bool value) {
 
 bool Selectable::IsInteractable() const {
   if (!interactable) return false;
+  // Checked every frame by every widget: a plain walk, no lists.
   for (const Node* n = node(); n; n = n->parent())
-    for (const CanvasGroup* g : n->GetComponents<CanvasGroup>())
-      if (g->enabled() && !g->interactable) return false;
+    for (const auto& c : n->components())
+      if (auto* g = dynamic_cast<const CanvasGroup*>(c.get());
+          g && g->enabled() && !g->destroyed() && !g->interactable)
+        return false;
   return true;
 }
 

@@ -51,10 +51,10 @@ class InputField : public Selectable, public PointerClickHandler, public TextInp
   /// The field has the keyboard focus.
   bool isFocused() const { return focused_; }
 
-  void OnPointerClick(PointerEvent& e) override;  ///< a tap selects the field for typing
-  void OnTextInput(std::string_view typed) override;
-  void OnTextKey(KeyCode key) override;
-  void OnFocusLost() override;
+  void OnPointerClick(PointerEvent& e) override;      ///< a tap selects the field for typing
+  void OnTextInput(std::string_view typed) override;  ///< appends what is acceptable of the typed text
+  void OnTextKey(KeyCode key) override;  ///< Backspace deletes a character; Return ends or breaks the line
+  void OnFocusLost() override;           ///< ends the edit: raises onEndEdit
 
   void Awake() override;      ///< turns the display's rich text off and shows the value
   void OnDisable() override;  ///< ends an edit in progress

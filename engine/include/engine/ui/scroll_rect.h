@@ -48,10 +48,10 @@ class ScrollRect : public Component,
   bool isDragging() const { return dragging_; }
 
   void OnInitializePotentialDrag(PointerEvent& e) override;  ///< a touch stops the gliding
-  void OnBeginDrag(PointerEvent& e) override;
-  void OnDrag(PointerEvent& e) override;
-  void OnEndDrag(PointerEvent& e) override;
-  void OnScroll(PointerEvent& e) override;
+  void OnBeginDrag(PointerEvent& e) override;  ///< takes hold of the content where the drag began
+  void OnDrag(PointerEvent& e) override;       ///< moves the content with the finger, within its bounds
+  void OnEndDrag(PointerEvent& e) override;    ///< lets go (the content may glide on)
+  void OnScroll(PointerEvent& e) override;     ///< the wheel moves the content by scrollSensitivity per step
 
   void Awake() override;      ///< listens to the linked scrollbars (ones linked later are picked up too)
   void OnDisable() override;  ///< ends a drag, stops gliding
