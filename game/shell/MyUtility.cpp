@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/core/templates.h"
 #include "engine/core/time.h"
+#include "engine/input/input_system.h"
 #include "engine/services/crypto.h"
 #include "engine/services/device.h"
 #include "engine/services/utf8.h"
@@ -243,6 +244,11 @@ std::string MyUtility::GetFileText(std::string_view path) {
 bool MyUtility::NetAvailable() { return engine::Engine::Get().Get<engine::Device>().IsNetworkReachable(); }
 
 bool MyUtility::IsWifi() { return NetAvailable(); }
+
+bool MyUtility::IsSimpleTouch() {
+  if (engine::Engine::Get().Get<engine::Device>().platform() == engine::PlatformKind::Editor) return true;
+  return engine::InputSystem::Get().touchCount() == 1;
+}
 
 int MyUtility::Random(int min, int max) {
   return engine::Engine::Get().Get<engine::Random>().Range(min, max);

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,6 +15,8 @@
 #include "engine/core/math.h"
 #include "engine/core/node.h"
 #include "engine/services/random.h"
+#include "engine/tween/tween_handle.h"
+#include "engine/ui/animator.h"
 
 class MyUtility {
  public:
@@ -97,6 +100,8 @@ class MyUtility {
   static bool NetAvailable();
   /// The device is on a local-area network (on the desktop: any network).
   static bool IsWifi();
+  /// True in an editor or with exactly one touch on the screen.
+  static bool IsSimpleTouch();
 
   // Random numbers (engine random service, so a run can be replayed from its seed).
   /// Fisher-Yates in place.
@@ -143,6 +148,11 @@ class MyUtility {
   static void SetRenderLayer(engine::Node* gmObj, int layer, bool recursion);
   /// Enables or disables drawing (every Graphic) of `gmObj`, and of its descendants with `recursion`.
   static void SetRenderEnable(engine::Node* gmObj, bool enable, bool recursion);
+  /// Starts or stops every particle emitter of `tran` and its descendants.
+  static void PlayParticleSystem(engine::Node* tran, bool play);
+  /// The clip called `name` of `animator`, or null.
+  static const engine::AnimatorState* GetAnimatorClip(const engine::Animator* animator,
+                                                      std::string_view name);
   /// Resets to scale 1 every descendant called `name` whose x scale is not 1.
   static void ChangeScale(engine::Node* trans, std::string_view name);
   /// The ancestor of `curTran` (or itself) whose parent is `rootTran`, or null.
@@ -150,4 +160,14 @@ class MyUtility {
   /// Path of the node from its root, names joined by "/"; empty after the error "root active false"
   /// when the root is inactive.
   static std::string GetScenePath(engine::Node* selectChild);
+
+  // Fly-and-vanish animations.
+  /// Copies `srcObj` at its world position, unrotated, under `targetTrans`, flies the copy to the
+  /// target's world position in `time` s (ease-out-circular), then destroys it and calls `action`.
+  static engine::TweenHandle PlayMoveAnimator(engine::Node* srcObj, engine::Node* targetTrans,
+                                              std::function<void()> action, float time);
+  /// Copies `srcObj` the same way, starts it at scale (`scaleSrc`, `scaleSrc`, 1) and scales it to
+  /// the target's local scale in `time` s (default easing), then destroys it and calls `action`.
+  static engine::TweenHandle PlayScaleAnimator(engine::Node* srcObj, engine::Node* targetTrans,
+                                               std::function<void()> action, float scaleSrc, float time);
 };

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/particle_emitter.h"
 #include "shell/MyUtility.h"
 
 namespace {
@@ -59,6 +60,22 @@ void MyUtility::SetRenderEnable(engine::Node* gmObj, bool enable, bool recursion
   ForTree(gmObj, recursion, [enable](engine::Node* n) {
     for (engine::Graphic* g : n->GetComponents<engine::Graphic>()) g->SetEnabled(enable);
   });
+}
+
+void MyUtility::PlayParticleSystem(engine::Node* tran, bool play) {
+  if (!tran) return;
+  ForTree(tran, true, [play](engine::Node* n) {
+    for (engine::ParticleEmitter* p : n->GetComponents<engine::ParticleEmitter>())
+      play ? p->Play() : p->Stop();
+  });
+}
+
+const engine::AnimatorState* MyUtility::GetAnimatorClip(const engine::Animator* animator,
+                                                        std::string_view name) {
+  if (!animator) return nullptr;
+  for (const auto& state : animator->states)
+    if (state.name == name) return &state;
+  return nullptr;
 }
 
 void MyUtility::ChangeScale(engine::Node* trans, std::string_view name) {

@@ -8,6 +8,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/ui/animator.h"
+#include "engine/ui/particle_emitter.h"
 #include "game/support/shell_fixture.h"
 #include "shell/MyUtility.h"
 
@@ -214,6 +216,53 @@ TEST_F(MyUtilityTest, SceneTreeOperations) {
   MyUtility::DestroyImmediateAllChilds(panel);
   EXPECT_EQ(panel->childCount(), 0u);
   MyUtility::ClearChild(nullptr);
+}
+
+TEST_F(MyUtilityTest, FlyAndVanishCopies) {
+  engine::Node* coin = engine::Node::Create("Coin");
+  coin->SetWorldPosition({1, 2, 0});
+  coin->SetLocalEuler({0, 0, 45});
+  engine::Node* target = engine::Node::Create("Target");
+  target->SetWorldPosition({-2, -3, 0});
+  target->SetLocalScale({2, 2, 1});
+
+  int moved = 0, scaled = 0;
+  MyUtility::PlayMoveAnimator(
+      coin, target, [&] { ++moved; }, 0.5f);
+  MyUtility::PlayScaleAnimator(
+      coin, target, [&] { ++scaled; }, 0.25f, 0.5f);
+  ASSERT_EQ(target->childCount(), 2u);
+  engine::Node* flying = target->child(0);
+  EXPECT_EQ(flying->name(), "Coin");
+  EXPECT_NEAR(flying->WorldPosition().x, 1, 1e-4);
+  EXPECT_NEAR(flying->WorldEuler().z, 0, 1e-4);
+  EXPECT_EQ(target->child(1)->LocalScale(), (engine::Vec3{0.25f, 0.25f, 1}));
+  engine().StepSeconds(0.25f);
+  EXPECT_LT(flying->WorldPosition().x, 1);
+  EXPECT_EQ(moved, 0);
+  engine().StepSeconds(0.4f);
+  EXPECT_EQ(moved, 1);
+  EXPECT_EQ(scaled, 1);
+  EXPECT_EQ(target->childCount(), 0u);
+  EXPECT_EQ(engine::FindNode("Coin"), coin);  // the source stays
+  EXPECT_FALSE(MyUtility::PlayMoveAnimator(nullptr, target, nullptr, 1).IsRunning());
+}
+
+TEST_F(MyUtilityTest, ParticlesAndAnimatorClips) {
+  engine::Node* root = engine::Node::Create("Fx");
+  auto* a = root->AddComponent<engine::ParticleEmitter>();
+  auto* b = engine::Node::Create("Child", root)->AddComponent<engine::ParticleEmitter>();
+  MyUtility::PlayParticleSystem(root, false);
+  EXPECT_FALSE(a->isPlaying());
+  EXPECT_FALSE(b->isPlaying());
+  MyUtility::PlayParticleSystem(root, true);
+  EXPECT_TRUE(a->isPlaying() && b->isPlaying());
+
+  auto* animator = root->AddComponent<engine::Animator>();
+  animator->states.push_back({"walk", {}, 12, true});
+  ASSERT_NE(MyUtility::GetAnimatorClip(animator, "walk"), nullptr);
+  EXPECT_EQ(MyUtility::GetAnimatorClip(animator, "run"), nullptr);
+  EXPECT_EQ(MyUtility::GetAnimatorClip(nullptr, "walk"), nullptr);
 }
 
 }  // namespace
