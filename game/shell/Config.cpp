@@ -97,6 +97,12 @@ std::string Config::GetConfigUrl() { return GetConfig(configUrl, "NONE"); }
 
 std::string Config::GetSwitchUrl() { return GetConfig(switchUrl, "NONE"); }
 
+std::string Config::GetTdGAAppId() {
+  std::string id = GetConfig(tdGAAppId, "");
+  if (id.empty()) engine::Log::Error("Config missing:", tdGAAppId);
+  return id;
+}
+
 std::string Config::GetSignSalt() {
   std::string salt = GetConfig(signSalt, "");
   if (salt.empty()) engine::Log::Error("Config missing:", signSalt);

@@ -73,6 +73,9 @@ class Config {
   static std::string GetConfigUrl();
   /// "switchUrl", default "NONE".
   static std::string GetSwitchUrl();
+  /// The TalkingData application id ("tdGAAppId"); the build's document always carries it, so a
+  /// missing one logs an error and gives empty.
+  static std::string GetTdGAAppId();
   /// The signing salt; empty (with an error line) when the build has none. Never log the value.
   static std::string GetSignSalt();
 };

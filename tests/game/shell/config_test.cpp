@@ -24,7 +24,7 @@ TEST_F(ConfigTest, PackedDocumentCarriesTheBuildSettings) {
   EXPECT_FALSE(Config::GetConfig(Config::bUseTopOnSDK, true));
   EXPECT_EQ(Config::GetSignSalt().size(), 3u);
 
-  std::string appId = Config::GetConfig(Config::tdGAAppId, "");
+  std::string appId = Config::GetTdGAAppId();
   ASSERT_EQ(appId.size(), 32u);
   for (char c : appId) EXPECT_TRUE(std::isdigit(c) || (c >= 'A' && c <= 'F')) << appId;
 
@@ -60,6 +60,8 @@ TEST_F(ConfigTest, AbsentMembersGiveTheDefaults) {
   size_t mark = engine::Log::Count();
   EXPECT_EQ(Config::GetSignSalt(), "");
   EXPECT_TRUE(engine::Log::ContainsSince(mark, "Config missing: signSalt"));
+  EXPECT_EQ(Config::GetTdGAAppId(), "");
+  EXPECT_TRUE(engine::Log::ContainsSince(mark, "Config missing: tdGAAppId"));
 }
 
 TEST_F(ConfigTest, DocumentThatIsNotAJsonObjectLeavesTheDefaults) {
