@@ -23,5 +23,7 @@ struct DrawItem {
 
 /// Collects the draw order now (bottom first).
 std::vector<DrawItem> CollectDrawOrder();
+/// Same, into `out` (cleared first), reusing its memory from frame to frame.
+void CollectDrawOrder(std::vector<DrawItem>& out);
 
 }  // namespace engine
