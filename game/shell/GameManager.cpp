@@ -1,0 +1,73 @@
+#include "shell/GameManager.h"
+
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/registry.h"
+#include "engine/input/input_system.h"
+#include "shell/Config.h"
+#include "shell/Events.h"
+#include "shell/UIManager.h"
+#include "shell/UIMessage.h"
+#include "shell/UIPanelStart.h"
+
+engine::Ref<GameManager> GameManager::Instance;
+
+void GameManager::Awake() {
+  Instance = this;
+  Config::Init();
+  // The level data store is read here once it exists (DataManager.Init, then GetLevel(1)).
+  UIManager::OpenUI("PanelStart", true);
+  engine::EventBus::Subscribe(Events::INIT_OK, this, "OnEventInitOK",
+                              [this](const engine::EventData& e) { OnEventInitOK(e); });
+  engine::EventBus::Subscribe(Events::CONFIG_INIT_OK, this, "OnEventInitConfigOK",
+                              [this](const engine::EventData& e) { OnEventInitConfigOK(e); });
+}
+
+void GameManager::Start() {
+  if (!UIPanelStart::instance) UIManager::OpenUI("PanelMain", true);
+}
+
+void GameManager::OnDestroy() {
+  engine::EventBus::Unsubscribe(Events::INIT_OK, this, "OnEventInitOK");
+  engine::EventBus::Unsubscribe(Events::CONFIG_INIT_OK, this, "OnEventInitConfigOK");
+  if (Instance.get() == this) Instance.reset();
+}
+
+void GameManager::OnEventInitOK(const engine::EventData&) {
+  bool otherDone = bInitConfigOk;
+  bInitOk = true;
+  if (otherDone) UIManager::OpenUI("PanelMain", true);
+}
+
+void GameManager::OnEventInitConfigOK(const engine::EventData&) {
+  bool otherDone = bInitOk;
+  bInitConfigOk = true;
+  if (otherDone) UIManager::OpenUI("PanelMain", true);
+}
+
+void GameManager::Update() {
+  if (engine::InputSystem::Get().WasBackPressed()) OnBackKey();
+}
+
+void GameManager::OnBackKey() {
+  if (UIMessage::KeyPressBack()) return;
+  if (UIManager::CheckPressBack()) return;
+  UIMessage::ShowMiddleTwo(
+      "提示", "确定要退出游戏吗",
+      [](int result) {
+        if (result == UIMessage::OK) engine::Engine::Get().Quit();
+      },
+      true, 300, "退出", "再玩会", engine::TextAnchor::MiddleCenter);
+}
+
+void GameManager::LoadLevel(int level) {
+  engine::Log::Debug("LoadLevel:", std::to_string(level));
+  UIManager::OpenUI("PanelGame", false);
+  // The level play panel takes over here once it exists: UIPanelGame::StartLevel(level).
+}
+
+void GameManager::ShowGameWin() { UIManager::OpenUI("PanelWin", false); }
+
+REGISTER_COMPONENT(GameManager) { r.Method("ShowGameWin", &GameManager::ShowGameWin); }

@@ -1,0 +1,151 @@
+#include "shell/UIPanelMain.h"
+
+#include <string_view>
+
+#include "ads/AdwSwitchListEntity.h"
+#include "ads/WeightConfig.h"
+#include "engine/core/log.h"
+#include "engine/core/registry.h"
+#include "platform/HostBridge.h"
+#include "shell/Events.h"
+#include "shell/GameManager.h"
+#include "shell/MyUtility.h"
+#include "shell/SoundBG.h"
+#include "shell/UIHintMessage.h"
+#include "shell/UIManager.h"
+#include "shell/UserData.h"
+#include "shell/UserInfoEntity.h"
+
+engine::Ref<UIPanelMain> UIPanelMain::Instance;
+
+namespace {
+
+constexpr const char* kUtilSystem = "com.tarnwick.utils.UtilSystem";
+
+// The analytics facade records these ids once it exists; until then they are logged.
+void RecordEvent(std::string_view eventId) { engine::Log::Debug("analytics:", eventId); }
+
+void CallUtilSystem(const std::string& method, const std::vector<std::string>& args = {}) {
+  if (auto util = HostClass::Find(kUtilSystem)) util->CallStatic(method, args);
+}
+
+}  // namespace
+
+void UIPanelMain::Awake() {
+  UserInfoEntity::LoadFromLocal();
+  AdwSwitchListEntity::GetInstance();
+  Instance = this;
+}
+
+void UIPanelMain::OnEnable() {
+  if (SoundBG* music = SoundBG::Instance.get()) music->PlaySound(music->bgMain);
+}
+
+void UIPanelMain::Start() {
+  engine::Log::Debug("Start UIPanelMain");
+  CheckState();
+  if (UserData::IsShowPrivacy()) UIManager::OpenUIPrefab("PanelPrivacy", true);
+}
+
+void UIPanelMain::OnDestroy() {
+  if (Instance.get() == this) Instance.reset();
+}
+
+void UIPanelMain::ClickStartGame() {
+  if (UserData::GetEnergy() <= 0) {
+    UIManager::OpenUI("PanelEnergyEmpty", false);
+    return;
+  }
+  UserData::RemoveEnergy(1);
+  engine::Node* button = objEnergyBtn.get();
+  // The flight's end outlives nothing it needs: it reads the controller and the level when it lands.
+  auto start = [] {
+    if (GameManager* game = GameManager::Instance.get()) game->LoadLevel(UserData::GetCurrentLevel());
+  };
+  if (objEnergy && button)
+    MyUtility::PlayMoveAnimator(objEnergy.get(), button, start, 0.5f);
+  else
+    start();
+  RecordEvent(Events::EVENT_UI_MAIN_CLICK_STARTGAME);
+}
+
+void UIPanelMain::ClickPlay() { UIManager::OpenUI("PanelLevelSelect", false); }
+
+void UIPanelMain::ClickDuiHuan() {
+  UIManager::OpenUI("PanelDuiHuan", false);
+  RecordEvent(Events::EVENT_UI_MAIN_CLICK_DUIHUAN);
+}
+
+void UIPanelMain::ClickTiXian() {
+  UIManager::OpenUI("PanelTiXian", false);
+  RecordEvent(Events::EVENT_UI_MAIN_CLICK_TIXIAN);
+}
+
+void UIPanelMain::ClickSettings() {
+  UIManager::OpenUI("PanelSettings", false);
+  RecordEvent(Events::EVENT_UI_MAIN_CLICK_SETTING);
+}
+
+void UIPanelMain::ClickGrade() {
+  UIManager::OpenUI("PanelGrade", false);
+  RecordEvent(Events::EVENT_UI_MAIN_CLICK_UPGRADE);
+}
+
+void UIPanelMain::ClickGuide() { UIManager::OpenUI("PanelGuide", false); }
+
+void UIPanelMain::ClickSign() {
+  UIManager::OpenUI("PanelSign", false);
+  RecordEvent(Events::EVENT_UI_MAIN_CLICK_SIGN);
+}
+
+void UIPanelMain::ClickTask() { UIManager::OpenUI("PanelTask", false); }
+
+void UIPanelMain::ClickShop() { UIManager::OpenUI("PanelShop", false); }
+
+void UIPanelMain::ClickTodayBaoXiang() {
+  if (auto page = WeightConfig::getH5ConfigEntityByWeight()) {
+    // What the web page panel's opener does: the host shows the page in its own web view.
+    CallUtilSystem("startWebView", {page->url});
+  } else {
+    UIHintMessage::Show("获取宝箱失败，请稍后再试", 1);
+  }
+  RecordEvent(Events::EVENT_UI_MAIN_CLICK_BAOXIANG);
+}
+
+void UIPanelMain::ClickStartCMGame() {
+  CallUtilSystem("startCMGameActivity");
+  RecordEvent(Events::EVENT_UI_MAIN_CLICK_START_CMGAME);
+}
+
+void UIPanelMain::ClickStartLetoGame() {
+  CallUtilSystem("startLetoGameCenter");
+  RecordEvent(Events::EVENT_UI_MAIN_CLICK_START_LETOGAME);
+}
+
+void UIPanelMain::ClickLevelInfo() { UIHintMessage::Show("敬请期待", 1); }
+
+void UIPanelMain::ClickGuaKa() {}
+
+REGISTER_COMPONENT(UIPanelMain) {
+  r.Base<UIPanelBase>()
+      .Field("objEnergy", &UIPanelMain::objEnergy)
+      .Field("objEnergyBtn", &UIPanelMain::objEnergyBtn)
+      .Field("scoreText", &UIPanelMain::scoreText)
+      .Field("cashText", &UIPanelMain::cashText)
+      .Field("textHint", &UIPanelMain::textHint)
+      .Method("ClickStartGame", &UIPanelMain::ClickStartGame)
+      .Method("ClickPlay", &UIPanelMain::ClickPlay)
+      .Method("ClickDuiHuan", &UIPanelMain::ClickDuiHuan)
+      .Method("ClickTiXian", &UIPanelMain::ClickTiXian)
+      .Method("ClickSettings", &UIPanelMain::ClickSettings)
+      .Method("ClickGrade", &UIPanelMain::ClickGrade)
+      .Method("ClickGuide", &UIPanelMain::ClickGuide)
+      .Method("ClickSign", &UIPanelMain::ClickSign)
+      .Method("ClickTask", &UIPanelMain::ClickTask)
+      .Method("ClickShop", &UIPanelMain::ClickShop)
+      .Method("ClickTodayBaoXiang", &UIPanelMain::ClickTodayBaoXiang)
+      .Method("ClickStartCMGame", &UIPanelMain::ClickStartCMGame)
+      .Method("ClickStartLetoGame", &UIPanelMain::ClickStartLetoGame)
+      .Method("ClickLevelInfo", &UIPanelMain::ClickLevelInfo)
+      .Method("ClickGuaKa", &UIPanelMain::ClickGuaKa);
+}

@@ -1,0 +1,68 @@
+#include "ui_anim/UIMoveXAnimation.h"
+
+#include "engine/core/node.h"
+#include "engine/core/registry.h"
+#include "engine/tween/tween.h"
+
+float UIMoveXAnimation::CurrentX() const {
+  return bLocal ? node()->LocalPosition().x : node()->WorldPosition().x;
+}
+
+void UIMoveXAnimation::SetX(float x) {
+  if (bLocal) {
+    engine::Vec3 p = node()->LocalPosition();
+    node()->SetLocalPosition({x, p.y, p.z});
+  } else {
+    engine::Vec3 p = node()->WorldPosition();
+    node()->SetWorldPosition({x, p.y, p.z});
+  }
+}
+
+void UIMoveXAnimation::OnEnable() {
+  if (_descr.IsRunning()) return;
+  float restX = CurrentX();
+  SetX(srcX);
+  engine::Node* n = node();
+  auto tween = bLocal ? engine::Tween::MoveLocalX(n, restX, playDuration)
+                      : engine::Tween::MoveX(n, restX, playDuration);
+  engine::Ref<UIMoveXAnimation> self(this);
+  _descr = tween.SetEase(engine::Ease::OutBack).SetDelay(delayTime).SetOwner(this).OnComplete([self] {
+    if (UIMoveXAnimation* live = self.get()) live->_descr = {};
+  });
+}
+
+void UIMoveXAnimation::OnDisable() {
+  if (!_descr.IsRunning()) return;
+  _descr.Kill();
+  _descr = {};
+}
+
+void UIMoveXAnimation::Close(std::function<void()> actionEnd) {
+  // A slide still running would fight the closing one.
+  _descr.Kill();
+  engine::Node* n = node();
+  auto tween =
+      bLocal ? engine::Tween::MoveLocalX(n, srcX, playDuration) : engine::Tween::MoveX(n, srcX, playDuration);
+  engine::Ref<UIMoveXAnimation> self(this);
+  _descr = tween.SetEase(engine::Ease::OutBack)
+               .SetDelay(delayTime)
+               .SetOwner(this)
+               .OnComplete([self, actionEnd = std::move(actionEnd)] {
+                 UIMoveXAnimation* live = self.get();
+                 if (!live) return;
+                 live->_descr = {};
+                 if (actionEnd) actionEnd();
+                 if (!self.get()) return;
+                 if (live->bLocal)
+                   live->node()->SetLocalPosition({0, 0, 0});
+                 else
+                   live->node()->SetWorldPosition({0, 0, 0});
+               });
+}
+
+REGISTER_COMPONENT(UIMoveXAnimation) {
+  r.Field("bLocal", &UIMoveXAnimation::bLocal)
+      .Field("srcX", &UIMoveXAnimation::srcX)
+      .Field("delayTime", &UIMoveXAnimation::delayTime)
+      .Field("playDuration", &UIMoveXAnimation::playDuration);
+}
