@@ -1,17 +1,22 @@
 #include "ads/WeightConfig.h"
 
+#include <cstdint>
 #include <vector>
 
 #include "ads/ConfigEntity.h"
 #include "engine/core/log.h"
+#include "platform/HostBridge.h"
 #include "shell/Config.h"
+#include "shell/JsonImporterExt.h"
 #include "shell/JsonReader.h"
 
 namespace {
 
-WeightConfig::TypeByWeight& platformChoice() {
-  static WeightConfig::TypeByWeight fn;
-  return fn;
+// One handle for the process, found again only if the host bridge was replaced.
+std::optional<HostClass>& weightClass() {
+  static std::optional<HostClass> handle;
+  if (!handle || !handle->valid()) handle = HostClass::Find("com.config.WeightConfig");
+  return handle;
 }
 
 WeightConfig::CustomProperty& customProperty() {
@@ -35,7 +40,12 @@ std::string WeightConfig::GetList(const std::string& key) {
 }
 
 int WeightConfig::getTypeByWeight(const std::string& key) {
-  if (auto& fn = platformChoice()) return fn(key);
+  if (auto& host = weightClass()) {
+    int64_t chosen = 0;
+    if (JsonImporterExt::TryParseLong(host->CallStatic("getTypeByWeight", {key}), chosen) &&
+        chosen >= INT32_MIN && chosen <= INT32_MAX)
+      return static_cast<int>(chosen);
+  }
   std::vector<H5ConfigEntity> pages;
   if (!ReadList(GetList(key), pages)) return 1;
   std::vector<WeightEntity> pairs;
@@ -51,7 +61,5 @@ std::optional<H5ConfigEntity> WeightConfig::getH5ConfigEntityByWeight() {
     if (p.key == type) return p;
   return std::nullopt;
 }
-
-void WeightConfig::SetPlatformTypeByWeight(TypeByWeight fn) { platformChoice() = std::move(fn); }
 
 void WeightConfig::SetCustomPropertyReader(CustomProperty fn) { customProperty() = std::move(fn); }

@@ -11,13 +11,12 @@
 
 class WeightConfig {
  public:
-  /// The platform side's "getTypeByWeight" (key -> chosen key).
-  using TypeByWeight = std::function<int(const std::string& key)>;
   /// The analytics facade's GetCustomProperty (key, default -> value).
   using CustomProperty = std::function<std::string(const std::string& key, const std::string& def)>;
 
-  /// The key chosen by the platform side for `key`. Without a platform side (the desktop) the choice
-  /// is made here, by weight over the list of that name.
+  /// The key chosen by "getTypeByWeight" of the platform-side class "com.config.WeightConfig". When
+  /// the platform side gives no number (the desktop answers nothing) the choice is made here, by
+  /// weight over the list of that name.
   static int getTypeByWeight(const std::string& key);
   /// The landing page whose key the platform side chose for "IAD_DEFAULT"; none when no page has that
   /// key, or (after an error line) when the list does not read.
@@ -25,8 +24,6 @@ class WeightConfig {
 
   /// The list under "IAD_DEFAULT": the online parameter, else the built-in default.
   static std::string GetList(const std::string& key);
-  /// Plugs in the platform side's choice (the Android bridge); null restores the local choice.
-  static void SetPlatformTypeByWeight(TypeByWeight fn);
   /// Plugs in the analytics facade's online parameters; without it the built-in default is used.
   static void SetCustomPropertyReader(CustomProperty fn);
 };

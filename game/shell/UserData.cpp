@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/services/device.h"
 #include "engine/services/key_value_store.h"
+#include "platform/HostBridge.h"
 #include "shell/DateUtil.h"
 #include "shell/SettingsData.h"
 #include "shell/StoreKeyConst.h"
@@ -52,11 +53,6 @@ constexpr const char* SIGN_DATA = "signData";
 constexpr const char* TASK_LEVEL = "6010";
 
 UserAccountApi* accountApi = nullptr;
-
-std::function<void(const std::string&)>& privacySync() {
-  static std::function<void(const std::string&)> handler;
-  return handler;
-}
 
 engine::KeyValueStore& Store() { return engine::Engine::Get().Get<engine::KeyValueStore>(); }
 
@@ -216,20 +212,16 @@ void UserData::AgreePrivacy() {
 }
 
 void UserData::SyncAgreePrivacy() {
-  std::string version = RunningVersion();
-  if (auto& handler = privacySync())
-    handler(version);
+  // A new handle on every call: the class may come and go with the host.
+  if (auto util = HostClass::Find("com.tarnwick.utils.UtilSystem"))
+    util->CallStatic("agreePrivacy", {RunningVersion()});
   else
-    engine::Log::Debug("agreePrivacy:", version);
+    engine::Log::Error("host class missing:", "com.tarnwick.utils.UtilSystem");
 }
 
 void UserData::DisAgreePrivacy() {
   Store().SetInt(PRIVACY_AGREE, 2);
   Store().SetString(VERSION_CODE, RunningVersion());
-}
-
-void UserData::SetSyncAgreePrivacyHandler(std::function<void(const std::string&)> handler) {
-  privacySync() = std::move(handler);
 }
 
 void UserData::SetName(const std::string& name) { Store().SetString(ORDER_NAME, name); }

@@ -5,7 +5,6 @@
 // UserAccountApi plugged in with SetAccountApi.
 #pragma once
 
-#include <functional>
 #include <string>
 
 class UserAccountApi;
@@ -75,12 +74,11 @@ class UserData {
   static bool IsShowPrivacy();
   /// Records agreement for the running version, raises "AGREE_PRIVACY" and tells the platform side.
   static void AgreePrivacy();
-  /// Tells the platform side that this version's privacy policy was agreed to.
+  /// Tells the platform side that this version's privacy policy was agreed to ("agreePrivacy" of
+  /// "com.tarnwick.utils.UtilSystem" with the running version).
   static void SyncAgreePrivacy();
   /// Records refusal for the running version; raises nothing.
   static void DisAgreePrivacy();
-  /// Where SyncAgreePrivacy goes (the platform bridge sets it); with none it is only logged.
-  static void SetSyncAgreePrivacyHandler(std::function<void(const std::string& version)> handler);
 
   // Delivery address.
   static void SetName(const std::string& name);        ///< delivery contact name

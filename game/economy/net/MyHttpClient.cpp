@@ -10,6 +10,7 @@
 #include "shell/JsonReader.h"
 #include "shell/LogUtility.h"
 #include "shell/MyUtility.h"
+#include "shell/UIHintMessage.h"
 #include "shell/UserData.h"
 
 namespace {
@@ -22,10 +23,11 @@ MyHttpClient::HintHandler& hintHandler() {
 engine::HttpClient& Http() { return engine::Engine::Get().Get<engine::HttpClient>(); }
 
 void ShowHint(const std::string& text, float seconds) {
+  engine::Log::Error("hint:", text);
   if (auto& h = hintHandler())
     h(text, seconds);
   else
-    engine::Log::Error("hint:", text);
+    UIHintMessage::Show(text, seconds);
 }
 
 bool IsSuccess(int status) { return status >= 200 && status <= 299; }

@@ -23,7 +23,7 @@ class MyHttpClient {
  public:
   /// Time-out of the Get and JSON Post forms that take none, in milliseconds (100 s).
   static constexpr int DEFAULT_TIMEOUT = 100000;
-  /// Shows a short hint (text, seconds); the panel manager's toast plugs in here.
+  /// Shows a short hint (text, seconds) in place of the toast (tests, tools).
   using HintHandler = std::function<void(const std::string& text, float seconds)>;
 
   /// The signature of `contentDic`: fields sorted by name, empty values skipped, "name=value" joined
@@ -64,6 +64,7 @@ class MyHttpClient {
   /// Name of the final state of a request that got no response: "ConnectionTimedOut", "TimedOut",
   /// or "Error".
   static std::string FinalStateName(engine::HttpFailure failure);
-  /// Where the no-response hint goes; without a handler it is logged as an error.
+  /// Where the no-response hint goes; without a handler it is the toast (UIHintMessage). It is
+  /// always logged too.
   static void SetHintHandler(HintHandler handler);
 };

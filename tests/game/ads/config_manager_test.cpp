@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "game/support/shell_fixture.h"
+#include "platform/RecordingHostBridge.h"
 #include "shell/Config.h"
 
 namespace {
@@ -68,10 +69,18 @@ TEST_F(ConfigManagerTest, TreasureBoxPageFromTheOnlineListOrTheBuiltInOne) {
   ASSERT_TRUE(WeightConfig::getH5ConfigEntityByWeight().has_value());
   EXPECT_EQ(WeightConfig::getH5ConfigEntityByWeight()->url, "c");
 
-  WeightConfig::SetPlatformTypeByWeight([](const std::string&) { return 9; });  // names no page
-  EXPECT_FALSE(WeightConfig::getH5ConfigEntityByWeight().has_value());
+  {
+    RecordingHostBridge host;  // on a phone the platform side makes the choice
+    ScopedHostBridge scoped(host);
+    host.SetResult("com.config.WeightConfig", "getTypeByWeight", "1");
+    EXPECT_EQ(WeightConfig::getH5ConfigEntityByWeight()->url, "a");
+    auto calls = host.CallsOf("com.config.WeightConfig", "getTypeByWeight");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].args, std::vector<std::string>{"IAD_DEFAULT"});
+    host.SetResult("com.config.WeightConfig", "getTypeByWeight", "9");  // names no page
+    EXPECT_FALSE(WeightConfig::getH5ConfigEntityByWeight().has_value());
+  }
 
-  WeightConfig::SetPlatformTypeByWeight(nullptr);
   WeightConfig::SetCustomPropertyReader([](const std::string&, const std::string&) { return "{oops"; });
   size_t mark = engine::Log::Count();
   EXPECT_FALSE(WeightConfig::getH5ConfigEntityByWeight().has_value());

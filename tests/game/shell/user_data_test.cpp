@@ -10,6 +10,7 @@
 #include "engine/services/device.h"
 #include "engine/services/key_value_store.h"
 #include "game/support/shell_fixture.h"
+#include "platform/RecordingHostBridge.h"
 #include "shell/DateUtil.h"
 #include "shell/UserAccountApi.h"
 #include "shell/UserData.h"
@@ -247,8 +248,9 @@ TEST_F(UserDataTest, ScoreAndCashBalances) {
 TEST_F(UserDataTest, PrivacyChoiceIsAskedOncePerVersion) {
   Restart("", "2.0.0");
   Watch({"AGREE_PRIVACY"});
-  std::vector<std::string> synced;
-  UserData::SetSyncAgreePrivacyHandler([&](const std::string& v) { synced.push_back(v); });
+  RecordingHostBridge host;
+  ScopedHostBridge scoped(host);
+  auto synced = [&] { return host.CallsOf("com.tarnwick.utils.UtilSystem", "agreePrivacy"); };
 
   EXPECT_TRUE(UserData::IsShowPrivacy());
   UserData::DisAgreePrivacy();
@@ -257,12 +259,19 @@ TEST_F(UserDataTest, PrivacyChoiceIsAskedOncePerVersion) {
   EXPECT_EQ(engine().Get<KeyValueStore>().GetInt("PRIVACY_AGREE"), 2);
   EXPECT_EQ(engine().Get<KeyValueStore>().GetString("VERSION_CODE"), "2.0.0");
   EXPECT_EQ(events_["AGREE_PRIVACY"], 0);
-  EXPECT_TRUE(synced.empty());
+  EXPECT_TRUE(host.calls().empty());  // a refusal tells nobody
 
   UserData::AgreePrivacy();
   EXPECT_TRUE(UserData::HasAgreePrivacy());
   EXPECT_EQ(events_["AGREE_PRIVACY"], 1);
-  EXPECT_EQ(synced, std::vector<std::string>{"2.0.0"});
+  ASSERT_EQ(synced().size(), 1u);
+  EXPECT_EQ(synced()[0].args, std::vector<std::string>{"2.0.0"});
+
+  host.RemoveClass("com.tarnwick.utils.UtilSystem");  // a host without the class: logged, nothing breaks
+  size_t mark = engine::Log::Count();
+  UserData::AgreePrivacy();
+  EXPECT_TRUE(engine::Log::ContainsSince(mark, "host class missing: com.tarnwick.utils.UtilSystem"));
+  EXPECT_EQ(events_["AGREE_PRIVACY"], 2);
 
   Restart("", "2.1.0");  // an update asks again, even after agreement
   EXPECT_TRUE(UserData::IsShowPrivacy());

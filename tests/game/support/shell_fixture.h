@@ -83,10 +83,8 @@ class ShellTest : public ::testing::Test {
     UserInfoEntity::Instance.reset();
     AdwSwitchListEntity::GetInstance().Init();
     UserData::SetAccountApi(nullptr);
-    UserData::SetSyncAgreePrivacyHandler(nullptr);
     SettingsData::SetWebPageOpener(nullptr);
     MyHttpClient::SetHintHandler(nullptr);
-    WeightConfig::SetPlatformTypeByWeight(nullptr);
     WeightConfig::SetCustomPropertyReader(nullptr);
     engine::EventBus::Clear();
   }

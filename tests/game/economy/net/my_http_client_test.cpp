@@ -192,10 +192,18 @@ TEST_F(MyHttpClientTest, SignedPostWithoutResponseShowsTheHintAndNeverCallsBack)
     port = std::stoi(url.substr(url.rfind(':') + 1));
   }  // stopped: nothing listens there any more
   Reply reply;
+  size_t mark = engine::Log::Count();
   MyHttpClient::PostWithHeaders("http://127.0.0.1:" + std::to_string(port) + "/v1/ok", nullptr, Into(reply));
   ASSERT_TRUE(PumpIdle());
   EXPECT_FALSE(reply.done);
   EXPECT_EQ(hints_, std::vector<std::string>{"Error " + std::to_string(1.0f)});
+  EXPECT_TRUE(engine::Log::ContainsSince(mark, "hint: Error"));
+
+  MyHttpClient::SetHintHandler(nullptr);  // the toast, absent from this scene: still only logged
+  MyHttpClient::PostWithHeaders("http://127.0.0.1:" + std::to_string(port) + "/v1/ok", nullptr, Into(reply));
+  ASSERT_TRUE(PumpIdle());
+  EXPECT_FALSE(reply.done);
+  EXPECT_EQ(hints_.size(), 1u);
 
   EXPECT_EQ(MyHttpClient::FinalStateName(engine::HttpFailure::ConnectTimeout), "ConnectionTimedOut");
   EXPECT_EQ(MyHttpClient::FinalStateName(engine::HttpFailure::TransferTimeout), "TimedOut");
