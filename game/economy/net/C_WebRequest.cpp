@@ -27,11 +27,6 @@ WebResult ToResult(const std::string& error, const engine::HttpResponse& r) {
 
 engine::Bytes ToBytes(const std::string& s) { return {s.begin(), s.end()}; }
 
-bool IsPicture(const std::string& b) {
-  static const std::string kPng("\x89PNG\r\n\x1a\n", 8);
-  return b.starts_with(kPng) || b.starts_with("\xFF\xD8\xFF");
-}
-
 // A download may only land inside the data folder: relative, no "..", no way out by links.
 std::optional<std::filesystem::path> DataFile(const std::string& relative) {
   namespace fs = std::filesystem;
@@ -114,13 +109,11 @@ void C_WebRequest::DownloadFile(const std::string& url, const std::string& downl
 }
 
 void C_WebRequest::GetTexture(const std::string& url,
-                              std::function<void(std::optional<engine::Bytes>)> actionResult) {
-  Get(url, [actionResult = std::move(actionResult)](const WebResult& result) {
+                              std::function<void(std::shared_ptr<engine::Sprite>)> actionResult) {
+  Get(url, [url, actionResult = std::move(actionResult)](const WebResult& result) {
     if (!actionResult) return;
-    if (result.ok() && IsPicture(result.body))
-      actionResult(ToBytes(result.body));
-    else
-      actionResult(std::nullopt);
+    if (!result.ok()) return actionResult(nullptr);
+    actionResult(engine::Sprites::FromBytes(url, result.body.data(), result.body.size()));
   });
 }
 

@@ -6,12 +6,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "economy/net/MyHttpClient.h"
 #include "engine/core/component.h"
+#include "engine/render/sprite.h"
 #include "engine/services/crypto.h"
 
 /// A finished request.
@@ -50,8 +52,9 @@ class C_WebRequest : public engine::Component {
   /// (any other path is refused with an error result).
   void DownloadFile(const std::string& url, const std::string& downloadFilePathAndName,
                     ResultCallback actionResult);
-  /// GET of a PNG or JPEG picture: its bytes, or none after an error or for another kind of body.
-  void GetTexture(const std::string& url, std::function<void(std::optional<engine::Bytes>)> actionResult);
+  /// GET of a PNG, JPEG or SVG picture, decoded and registered as a sprite named by the address (so a
+  /// SpriteRef{url} shows it); null after a network or HTTP error or for a body that is no picture.
+  void GetTexture(const std::string& url, std::function<void(std::shared_ptr<engine::Sprite>)> actionResult);
   /// GET of a sound of `audioType` ("WAV"): its bytes, only without an error (else no callback).
   void GetAudioClip(const std::string& url, std::function<void(const engine::Bytes&)> actionResult,
                     const std::string& audioType);

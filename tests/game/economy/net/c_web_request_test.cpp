@@ -6,12 +6,17 @@
 
 #include "economy/net/C_WebRequest.h"
 #include "engine/core/log.h"
+#include "engine/services/crypto.h"
 #include "game/support/loopback_server.h"
 #include "game/support/shell_fixture.h"
 
 namespace {
 
-const std::string kPng("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+// A 1 x 1 PNG.
+const std::string kPng =
+    engine::crypto::Base64Decode(
+        "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAQAAAC1HAwCAAAAC0lEQVR42mNkYAAAAAYAAjCB0C8AAAAASUVORK5CYII=")
+        .text();
 const std::string kWav = std::string("RIFF\x24\0\0\0WAVEfmt ", 16);
 
 class C_WebRequestTest : public ShellTest {
@@ -47,16 +52,16 @@ TEST_F(C_WebRequestTest, GetsTextsPicturesAndSounds) {
   C_WebRequest* web = C_WebRequest::Instance();
   ASSERT_EQ(C_WebRequest::Instance(), web);
   WebResult text, missing;
-  std::optional<engine::Bytes> picture, notPicture = engine::Bytes{1};
+  std::shared_ptr<engine::Sprite> picture, notPicture;
   bool pictureDone = false, notPictureDone = false, soundDone = false;
   engine::Bytes sound;
   web->Get(server_.Url("/text"), [&](const WebResult& r) { text = r; });
   web->Get(server_.Url("/missing"), [&](const WebResult& r) { missing = r; });
-  web->GetTexture(server_.Url("/pic"), [&](std::optional<engine::Bytes> p) {
+  web->GetTexture(server_.Url("/pic"), [&](std::shared_ptr<engine::Sprite> p) {
     picture = std::move(p);
     pictureDone = true;
   });
-  web->GetTexture(server_.Url("/text"), [&](std::optional<engine::Bytes> p) {
+  web->GetTexture(server_.Url("/text"), [&](std::shared_ptr<engine::Sprite> p) {
     notPicture = std::move(p);
     notPictureDone = true;
   });
@@ -75,10 +80,11 @@ TEST_F(C_WebRequestTest, GetsTextsPicturesAndSounds) {
   EXPECT_EQ(text.body, "hello");
   EXPECT_FALSE(missing.ok());
   EXPECT_EQ(missing.status, 404);
-  ASSERT_TRUE(pictureDone && picture.has_value());
-  EXPECT_EQ(std::string(picture->begin(), picture->end()), kPng);
+  ASSERT_TRUE(pictureDone && picture);
+  EXPECT_EQ(picture->size(), (engine::Vec2{1, 1}));
+  EXPECT_TRUE(engine::Sprites::Exists(server_.Url("/pic")));  // shown by a SpriteRef of its address
   EXPECT_TRUE(notPictureDone);
-  EXPECT_FALSE(notPicture.has_value());
+  EXPECT_EQ(notPicture, nullptr);
   EXPECT_TRUE(soundDone);
   EXPECT_EQ(std::string(sound.begin(), sound.end()), kWav);
   EXPECT_FALSE(calledOnError);
