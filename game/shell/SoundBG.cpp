@@ -18,8 +18,6 @@ void SoundBG::Awake() {
     return;
   }
   Instance = this;
-  for (const auto* clip : {&bgMain, &bgGame})
-    if (!clip->empty()) Output().SetLoop(clip->name, loop);
 }
 
 void SoundBG::Start() {
@@ -31,7 +29,9 @@ void SoundBG::OnDestroy() {
 }
 
 void SoundBG::PlaySound(const engine::SoundRef& clip) {
-  if (!clip.empty()) Output().PlayMusic(clip.name);
+  if (clip.empty()) return;
+  Output().SetLoop(clip.name, loop);
+  Output().PlayMusic(clip.name);
 }
 
 void SoundBG::StopSound() { Output().StopMusic(); }

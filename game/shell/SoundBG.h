@@ -11,7 +11,7 @@ class SoundBG : public engine::Component {
 
   engine::SoundRef bgMain;  ///< music of the main menu
   engine::SoundRef bgGame;  ///< music of the level play panel
-  bool loop = true;         ///< the two music clips loop
+  bool loop = true;         ///< music clips loop
 
   /// Takes the single instance (a later duplicate destroys itself) and survives scene changes.
   void Awake() override;
