@@ -1,6 +1,9 @@
 #include "engine/services/key_value_store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -68,6 +71,12 @@ struct KeyValueStore::Impl {
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     path = (std::filesystem::path(dataDir) / "store.db").string();
+    // The store holds the session token: readable by the owner only (SQLite gives its journal files
+    // the same permissions as the database file).
+    if (int fd = ::open(path.c_str(), O_RDWR | O_CREAT, 0600); fd >= 0) {
+      ::fchmod(fd, 0600);
+      ::close(fd);
+    }
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
       Fail("store open failed:");

@@ -165,5 +165,17 @@ TEST_F(KeyValueStoreTest, EngineStoreLivesInTheDataFolder) {
   EXPECT_EQ(reopened.GetInt("USER_LEVEL"), 9);
 }
 
+TEST_F(KeyValueStoreTest, StoreFilesAreReadableByTheOwnerOnly) {
+  {
+    KeyValueStore store(dir_);
+    store.SetString("token", "secret");
+  }
+  for (const auto& entry : fs::directory_iterator(dir_)) {
+    if (entry.path().filename().string().rfind("store.db", 0) != 0) continue;
+    auto perms = fs::status(entry.path()).permissions();
+    EXPECT_EQ(perms & (fs::perms::group_all | fs::perms::others_all), fs::perms::none) << entry.path();
+  }
+}
+
 }  // namespace
 }  // namespace engine
