@@ -9,6 +9,7 @@
 #include "shell/Config.h"
 #include "shell/GameInfoEntity.h"
 #include "shell/JsonReader.h"
+#include "shell/UIHintMessage.h"
 #include "shell/UserAccountApi.h"
 
 namespace {
@@ -254,8 +255,9 @@ UserAccountApi& HttpConst::AccountApi() {
 void HttpConst::SetHintHandler(HintHandler handler) { hintHandler() = std::move(handler); }
 
 void HttpConst::ShowHint(const std::string& text, float seconds) {
+  engine::Log::Error("hint:", text);
   if (auto& h = hintHandler())
     h(text, seconds);
   else
-    engine::Log::Error("hint:", text);
+    UIHintMessage::Show(text, seconds);
 }

@@ -98,10 +98,10 @@ class HttpConst {
   /// The Lorvane link of the local record (UserData::SetAccountApi) over these calls.
   static UserAccountApi& AccountApi();
 
-  /// Shows a hint (text, seconds); the panel manager's toast plugs in here.
+  /// Shows a hint (text, seconds) in place of the toast (tests, tools).
   using HintHandler = std::function<void(const std::string& text, float seconds)>;
-  /// Where refusal hints go; without a handler they are only logged.
+  /// Where refusal hints go; without a handler they are the toast (UIHintMessage).
   static void SetHintHandler(HintHandler handler);
-  /// Shows a hint through the handler.
+  /// Logs the hint and shows it (the handler, else the toast).
   static void ShowHint(const std::string& text, float seconds);
 };
