@@ -24,14 +24,21 @@ class LTBaseAnimation : public std::enable_shared_from_this<LTBaseAnimation> {
 
   /// Starts the action.
   void play() { internalPlay(); }
-  /// Cancels every tween running on `obj`.
+  /// Cancels every tween running on `obj`, and lets go of the playing composites that animate it
+  /// (they would wait for ever for an end that never comes).
   static void cancel(engine::Node* obj);
+  /// The action (or one of its parts) animates `obj`.
+  virtual bool Animates(const engine::Node* obj) const { return obj && target.get() == obj; }
   /// Reports the end: `_finishCallback` first, then `_finishCallBackForUser`.
   void finishCallback();
 
  protected:
   /// What playing this action does; it calls finishCallback() when the action is over.
   virtual void internalPlay() = 0;
+  /// Keeps this shared action alive until LetGo() (composites: while they play).
+  void KeepWhilePlaying();
+  /// Ends the hold of KeepWhilePlaying(); the returned pointer keeps the action alive for the caller.
+  std::shared_ptr<LTBaseAnimation> LetGo();
   /// `target`, or an empty element of this action's own (made on first use, destroyed with it).
   engine::Node* TargetOrOwn();
   /// Reports the end of this action when `tween` completes (keeps the action alive until then).

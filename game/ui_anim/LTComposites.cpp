@@ -5,16 +5,16 @@
 #include "engine/core/log.h"
 
 // A composite keeps itself alive while it plays (its children hold it only weakly) and lets go when
-// it reports its end.
+// it reports its end, or when its element is cancelled.
 
 void LTSequenceAnimation::internalPlay() {
-  keepAlive_ = weak_from_this().lock();
+  KeepWhilePlaying();
   PlayFrom(0);
 }
 
 void LTSequenceAnimation::PlayFrom(size_t index) {
   if (index >= mAnims.size()) {
-    auto keep = std::move(keepAlive_);
+    auto keep = LetGo();
     finishCallback();
     return;
   }
@@ -25,10 +25,10 @@ void LTSequenceAnimation::PlayFrom(size_t index) {
 }
 
 void LTSpawnAnimation::internalPlay() {
-  keepAlive_ = weak_from_this().lock();
+  KeepWhilePlaying();
   playing_ = static_cast<int>(mAnims.size());
   if (playing_ == 0) {
-    auto keep = std::move(keepAlive_);
+    auto keep = LetGo();
     finishCallback();
     return;
   }
@@ -47,7 +47,7 @@ void LTSpawnAnimation::OneFinished() {
     return;
   }
   if (playing_ == 0) {
-    auto keep = std::move(keepAlive_);
+    auto keep = LetGo();
     finishCallback();
   }
 }
@@ -56,10 +56,10 @@ LTRepeatAnimation::LTRepeatAnimation(std::shared_ptr<LTBaseAnimation> anim, int 
     : m_anim(std::move(anim)), repeatCount(repeatCount_) {}
 
 void LTRepeatAnimation::internalPlay() {
-  keepAlive_ = weak_from_this().lock();
+  KeepWhilePlaying();
   runs_ = 0;
   if (!m_anim) {
-    auto keep = std::move(keepAlive_);
+    auto keep = LetGo();
     finishCallback();
     return;
   }
@@ -80,7 +80,7 @@ void LTRepeatAnimation::RunLoop() {
     if (again_ && repeatCount < 0) {
       // An endless repeat of an action that ends at once would never return.
       engine::Log::Error("LTRepeatAnimation:", "endless repeat of an instant action stopped");
-      keepAlive_.reset();
+      LetGo();
       return;
     }
   } while (again_);
@@ -89,7 +89,7 @@ void LTRepeatAnimation::RunLoop() {
 void LTRepeatAnimation::RunEnded() {
   bool more = repeatCount < 0 || runs_ < std::max(repeatCount, 1);
   if (!more) {
-    auto keep = std::move(keepAlive_);
+    auto keep = LetGo();
     finishCallback();
     return;
   }
@@ -98,3 +98,13 @@ void LTRepeatAnimation::RunEnded() {
   else
     RunLoop();
 }
+
+namespace {
+bool AnyAnimates(const std::vector<std::shared_ptr<LTBaseAnimation>>& anims, const engine::Node* obj) {
+  return std::any_of(anims.begin(), anims.end(), [obj](const auto& a) { return a && a->Animates(obj); });
+}
+}  // namespace
+
+bool LTSequenceAnimation::Animates(const engine::Node* obj) const { return AnyAnimates(mAnims, obj); }
+bool LTSpawnAnimation::Animates(const engine::Node* obj) const { return AnyAnimates(mAnims, obj); }
+bool LTRepeatAnimation::Animates(const engine::Node* obj) const { return m_anim && m_anim->Animates(obj); }

@@ -11,13 +11,13 @@ class LTSequenceAnimation : public LTBaseAnimation {
   /// Appends an action.
   void addAnim(std::shared_ptr<LTBaseAnimation> anim) { mAnims.push_back(std::move(anim)); }
   std::vector<std::shared_ptr<LTBaseAnimation>> mAnims;  ///< played one after another
+  bool Animates(const engine::Node* obj) const override;
 
  protected:
   void internalPlay() override;
 
  private:
   void PlayFrom(size_t index);
-  std::shared_ptr<LTBaseAnimation> keepAlive_;
 };
 
 class LTSpawnAnimation : public LTBaseAnimation {
@@ -25,6 +25,7 @@ class LTSpawnAnimation : public LTBaseAnimation {
   /// Adds an action.
   void addAnim(std::shared_ptr<LTBaseAnimation> anim) { mAnims.push_back(std::move(anim)); }
   std::vector<std::shared_ptr<LTBaseAnimation>> mAnims;  ///< started together
+  bool Animates(const engine::Node* obj) const override;
 
  protected:
   void internalPlay() override;
@@ -32,7 +33,6 @@ class LTSpawnAnimation : public LTBaseAnimation {
  private:
   void OneFinished();
   int playing_ = 0;  // actions started and not yet finished
-  std::shared_ptr<LTBaseAnimation> keepAlive_;
 };
 
 class LTRepeatAnimation : public LTBaseAnimation {
@@ -41,6 +41,7 @@ class LTRepeatAnimation : public LTBaseAnimation {
   LTRepeatAnimation(std::shared_ptr<LTBaseAnimation> anim, int repeatCount);
   std::shared_ptr<LTBaseAnimation> m_anim;  ///< the action repeated
   int repeatCount;                          ///< runs in all
+  bool Animates(const engine::Node* obj) const override;
 
  protected:
   void internalPlay() override;
@@ -51,5 +52,4 @@ class LTRepeatAnimation : public LTBaseAnimation {
   int runs_ = 0;        // runs started in the current play
   bool inRun_ = false;  // inside the action's play()
   bool again_ = false;  // the action ended during its play(): run again after it returns
-  std::shared_ptr<LTBaseAnimation> keepAlive_;
 };
