@@ -73,6 +73,18 @@ Vec3 Mat4::TransformVector(Vec3 v) const {
 }
 
 Mat4 Mat4::Inverse(bool* ok) const {
+  // An element flattened by a zero z scale still has a plane: stand in the plane's normal for the
+  // missing z axis, so points on the plane convert (interface elements are only ever hit on it).
+  if (std::fabs(m[8]) + std::fabs(m[9]) + std::fabs(m[10]) < 1e-12f) {
+    const float nx = m[1] * m[6] - m[2] * m[5], ny = m[2] * m[4] - m[0] * m[6],
+                nz = m[0] * m[5] - m[1] * m[4];
+    const float len = std::sqrt(nx * nx + ny * ny + nz * nz);
+    if (len > 1e-12f) {
+      Mat4 planar = *this;
+      planar.m[8] = nx / len, planar.m[9] = ny / len, planar.m[10] = nz / len;
+      return planar.Inverse(ok);
+    }
+  }
   // Affine inverse: invert the 3x3 part, then the translation.
   const float a = m[0], b = m[4], c = m[8], d = m[1], e = m[5], f = m[9], g = m[2], h = m[6], i = m[10];
   const float A = e * i - f * h, B = -(d * i - f * g), C = d * h - e * g;

@@ -94,6 +94,11 @@ TEST_F(Transform, HalfTurnAboutYMirrorsAndZeroScaleNeverDivides) {
   EXPECT_TRUE(ScreenPointToLocalPoint(walker, {300, 640}, local));
   EXPECT_NEAR(local.x, 60, 1e-3);  // mirrored
 
+  walker->SetLocalScale({2, 2, 0});  // flat, but still a plane: points on it convert
+  EXPECT_TRUE(ScreenPointToLocalPoint(walker, {300, 640}, local));
+  EXPECT_NEAR(local.x, 30, 1e-3);
+  EXPECT_NEAR(walker->InverseTransformPoint(hand->WorldPosition()).x, 50, 1e-3);
+
   walker->SetLocalScale({0, 0, 0});
   EXPECT_FALSE(ScreenPointToLocalPoint(walker, {360, 640}, local));
   hand->SetWorldPosition({1, 1, 0});  // no crash, no NaN

@@ -52,6 +52,11 @@ TEST_F(PointerTest, HitTestPicksTheTopmostElementThatTakesHits) {
          t->node()->rect().localScale = {0, 0, 0};
        },
        "Bottom"},
+      {"flattened by a zero z scale",
+       [](Node*, Image*, Image* t) {
+         t->node()->rect().localScale = {1.2f, 1.2f, 0};
+       },
+       "Top"},
       {"sorting override lifts the bottom",
        [](Node*, Image* b, Image*) {
          auto* c = b->node()->AddComponent<Canvas>();

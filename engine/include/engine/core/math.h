@@ -73,7 +73,8 @@ struct Mat4 {
   Mat4 operator*(const Mat4& o) const;
   Vec3 TransformPoint(Vec3 p) const;
   Vec3 TransformVector(Vec3 v) const;
-  /// The inverse; a singular matrix (zero scale) yields the identity and `ok` false.
+  /// The inverse. A flat matrix (zero z scale) inverts on its plane, its normal standing in for z;
+  /// any other singular matrix (a zero x or y scale) yields the identity and `ok` false.
   Mat4 Inverse(bool* ok = nullptr) const;
   Vec3 Translation() const { return {m[12], m[13], m[14]}; }
 };
