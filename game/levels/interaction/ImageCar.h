@@ -1,0 +1,6 @@
+// A level prop that only follows the finger.
+#pragma once
+
+#include "levels/interaction/DragProp.h"
+
+class ImageCar : public DragProp {};
