@@ -6,6 +6,8 @@
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/input/input_system.h"
+#include "levels/DataManager.h"
+#include "levels/UIPanelGame.h"
 #include "shell/Config.h"
 #include "shell/Events.h"
 #include "shell/UIManager.h"
@@ -17,7 +19,8 @@ engine::Ref<GameManager> GameManager::Instance;
 void GameManager::Awake() {
   Instance = this;
   Config::Init();
-  // The level data store is read here once it exists (DataManager.Init, then GetLevel(1)).
+  DataManager::Instance().Init();
+  DataManager::Instance().GetLevel(1);
   UIManager::OpenUI("PanelStart", true);
   engine::EventBus::Subscribe(Events::INIT_OK, this, "OnEventInitOK",
                               [this](const engine::EventData& e) { OnEventInitOK(e); });
@@ -64,8 +67,11 @@ void GameManager::OnBackKey() {
 
 void GameManager::LoadLevel(int level) {
   engine::Log::Debug("LoadLevel:", std::to_string(level));
-  UIManager::OpenUI("PanelGame", false);
-  // The level play panel takes over here once it exists: UIPanelGame::StartLevel(level).
+  engine::Node* panel = UIManager::OpenUI("PanelGame", false);
+  if (UIPanelGame* game = panel ? panel->GetComponent<UIPanelGame>() : nullptr)
+    game->StartLevel(level);
+  else
+    engine::Log::Error("PanelGame missing:", std::to_string(level));
 }
 
 void GameManager::ShowGameWin() { UIManager::OpenUI("PanelWin", false); }

@@ -1,0 +1,97 @@
+// Starting a level headless in the booted game: the play panel's StartLevel (template from the cache
+// or, cold, from its file; the copy under the content area; SetLevelInfo and the load-time check).
+// The frame that frees the previous level runs outside the timing.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/node.h"
+#include "engine/core/scene.h"
+#include "engine/core/templates.h"
+#include "engine/services/http_client.h"
+#include "levels/DataManager.h"
+#include "levels/UIPanelGame.h"
+#include "platform/HostBridge.h"
+#include "platform/RecordingHostBridge.h"
+#include "shell/UIManager.h"
+
+namespace {
+
+bool MainMenuShown() {
+  UIManager* manager = UIManager::Instance.get();
+  engine::Node* panel = manager ? manager->node()->Find("PanelMain") : nullptr;
+  return panel && panel->activeSelf();
+}
+
+struct BootedGame {
+  std::string dir;
+  std::unique_ptr<engine::Engine> engine;
+  UIPanelGame* game = nullptr;
+
+  bool Boot() {
+    char tmpl[] = "/tmp/bt-bench-XXXXXX";
+    dir = mkdtemp(tmpl);
+    engine::EngineDef def;
+    def.headless = true;
+    def.manualClock = true;
+    def.dataDir = dir;
+    engine = std::make_unique<engine::Engine>(def);
+    if (!engine->scenes().LoadScene("loading")) return false;
+    for (int i = 0; i < 600 && !MainMenuShown(); ++i) {
+      engine->Get<engine::HttpClient>().Poll(0);
+      engine->Step();
+    }
+    engine::Node* panel = UIManager::OpenUI("PanelGame", false);
+    game = panel ? panel->GetComponent<UIPanelGame>() : nullptr;
+    return game != nullptr;
+  }
+  ~BootedGame() {
+    engine.reset();
+    std::filesystem::remove_all(dir);
+  }
+};
+
+int LevelOf(const std::string& name) {
+  DataManager& data = DataManager::Instance();
+  for (int level = 1; level <= data.LevelCount(); ++level)
+    if (data.GetLevelPrefabName(level) == name) return level;
+  return 0;
+}
+
+void RunLevelStart(benchmark::State& state, bool cold) {
+  engine::Log::SetConsole(false);
+  RecordingHostBridge host;
+  ScopedHostBridge bridge(host);
+  BootedGame booted;
+  if (!booted.Boot()) return state.SkipWithError("the game did not boot");
+  const int level = LevelOf("10");
+  if (level == 0) return state.SkipWithError("no level Game10 in the order");
+  for (auto _ : state) {
+    if (cold) {
+      state.PauseTiming();
+      engine::Templates::ClearCache();
+      state.ResumeTiming();
+    }
+    booted.game->StartLevel(level);
+    state.PauseTiming();
+    if (!booted.game->_gameBase) {
+      state.SkipWithError("the level did not start");
+      break;
+    }
+    booted.engine->Step();  // frees the previous copy
+    state.ResumeTiming();
+  }
+}
+
+void BM_LevelStartCached(benchmark::State& state) { RunLevelStart(state, false); }
+BENCHMARK(BM_LevelStartCached)->Unit(benchmark::kMicrosecond);
+
+void BM_LevelStartFromFile(benchmark::State& state) { RunLevelStart(state, true); }
+BENCHMARK(BM_LevelStartFromFile)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
