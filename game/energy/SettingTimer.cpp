@@ -80,7 +80,7 @@ void SettingTimer::Update() {
   const double elapsed = Now() - lastTime;
   if (elapsed > remainTime) {
     // The next period starts from the restarted timer (CheckTimer) with a full period.
-    UserData::SetLastEnergyTime(SettingsData::GetRestoreTimePerEnergy());
+    UserData::DeleteLastEnergyTime();
     UserData::AddEnergy(1);
     return;
   }

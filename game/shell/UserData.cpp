@@ -182,6 +182,8 @@ int UserData::GetLastEnergyTime(int fallback) { return Store().GetInt(LAST_ENERG
 
 void UserData::SetLastEnergyTime(int seconds) { Store().SetInt(LAST_ENERGY_TIME, seconds); }
 
+void UserData::DeleteLastEnergyTime() { Store().Delete(LAST_ENERGY_TIME); }
+
 std::string UserData::GetLastPauseTime() {
   if (!Store().HasKey(LAST_PAUSE_TIME)) return DateUtil::GetNowFormat();
   return Store().GetString(LAST_PAUSE_TIME, DateUtil::GetNowFormat());

@@ -54,6 +54,8 @@ class UserData {
   static int GetLastEnergyTime(int fallback);
   /// Stores the seconds left in the restore period.
   static void SetLastEnergyTime(int seconds);
+  /// Ends the stored restore period (the next one starts with a full period).
+  static void DeleteLastEnergyTime();
   /// Local time of the last pause or quit ("LAST_PAUSE_TIME"); now when absent.
   static std::string GetLastPauseTime();
   /// Stores the local time text of a pause or quit.

@@ -14,6 +14,7 @@ class BackKeyTest : public GameSceneTest {
  protected:
   void SetUp() override {
     GameSceneTest::SetUp();
+    AgreePrivacyBeforeBoot();
     BootToMainMenu();
   }
   std::string Label(const std::string& path) {

@@ -21,6 +21,7 @@
 #include "platform/HostBridge.h"
 #include "platform/RecordingHostBridge.h"
 #include "shell/UIManager.h"
+#include "shell/UserData.h"
 
 class GameSceneTest : public ShellTest {
  protected:
@@ -37,6 +38,14 @@ class GameSceneTest : public ShellTest {
     bridge_.reset();
     std::error_code ec;
     if (!assetsDir_.empty()) std::filesystem::remove_all(assetsDir_, ec);
+  }
+
+  /// Records the privacy answer of a player who agreed already, so no consent panel covers the
+  /// main menu of the next boot.
+  void AgreePrivacyBeforeBoot() {
+    ShellTest::Start();
+    UserData::AgreePrivacy();
+    engine_.reset();
   }
 
   /// Starts the engine on `assetsDir` (empty: the real assets) and loads the loading scene.

@@ -29,6 +29,11 @@ struct Arrival {
 
 class GameStartupTest : public GameSceneTest {
  protected:
+  void SetUp() override {
+    GameSceneTest::SetUp();
+    AgreePrivacyBeforeBoot();
+  }
+
   // Listens after the controller (subscribed later), so it sees what each event did.
   void RecordArrivals() {
     for (const char* name : {Events::INIT_OK, Events::CONFIG_INIT_OK}) {

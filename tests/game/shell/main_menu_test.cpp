@@ -15,6 +15,7 @@ class MainMenuTest : public GameSceneTest {
  protected:
   void SetUp() override {
     GameSceneTest::SetUp();
+    AgreePrivacyBeforeBoot();
     BootToMainMenu();
   }
 };

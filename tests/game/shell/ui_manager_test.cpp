@@ -13,6 +13,7 @@ class UIManagerTest : public GameSceneTest {
  protected:
   void SetUp() override {
     GameSceneTest::SetUp();
+    AgreePrivacyBeforeBoot();
     BootToMainMenu();
   }
   size_t Stacked() { return UIManager::Instance->backStack.size(); }

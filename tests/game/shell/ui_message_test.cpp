@@ -20,6 +20,7 @@ class UIMessageTest : public GameSceneTest {
  protected:
   void SetUp() override {
     GameSceneTest::SetUp();
+    AgreePrivacyBeforeBoot();
     BootToMainMenu();
   }
   bool Shown(const std::string& dialog) { return Top(dialog)->activeSelf(); }
