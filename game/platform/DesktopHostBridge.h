@@ -1,6 +1,8 @@
-// The host's platform side on the desktop: it offers every class the game calls and answers nothing,
-// but records each call and logs it on one line, "host: <class> <member> <arguments as JSON>", so
-// automation scripts and tests can see what the game asked of the host.
+// The host's platform side on the desktop: it offers every class the game calls, records each call
+// and logs it on one line, "host: <class> <member> <arguments as JSON>", so automation scripts and
+// tests can see what the game asked of the host. Like a real host it answers the WeChat login and
+// profile requests with a JSON result on the event bus at the start of the next frame; the login
+// code is one the local operator server accepts, the same for every login from this data folder.
 #pragma once
 
 #include <vector>
@@ -13,6 +15,13 @@ class DesktopHostBridge : public HostBridge {
   static const std::vector<std::string>& KnownClasses();
   /// The log line of a call, without the "host:" label.
   static std::string Describe(const HostCall& call);
+  /// Prefix of a login code that the local operator server accepts.
+  static constexpr const char* kLoginCodePrefix = "desk-";
+  /// The desktop player's key: the device's unique identifier without its "-" characters.
+  static std::string PlayerKey();
+  /// The JSON result a host sends for the request `eventId` with `jsonString`; empty when a host
+  /// sends none.
+  static std::string AnswerFor(const std::string& eventId, const std::string& jsonString);
 
   bool HasClass(const std::string& className) override;
   std::string CallStatic(const std::string& className, const std::string& method,

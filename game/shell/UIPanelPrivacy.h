@@ -1,0 +1,52 @@
+// The privacy consent panel ("PanelPrivacy", made from its template by the main menu while the
+// choice for this version is open). Agreeing needs the consent box ticked; the agree-and-log-in
+// button asks the host for a WeChat login and logs in at the account server with its code.
+#pragma once
+
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/event_bus.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+
+class UIPanelPrivacy : public engine::Component {
+ public:
+  /// Config key of the fixed "state" text sent with the login request.
+  static constexpr const char* kLoginStateKey = "wxLoginState";
+  /// The "state" text when the build sets none.
+  static constexpr const char* kDefaultLoginState = "100000";
+
+  engine::Ref<engine::Text> textContent;       ///< consent text; its {0} becomes the product name
+  engine::Ref<engine::Node> objImageSelected;  ///< the tick of the consent box
+  engine::Ref<engine::Image> btnAgree;         ///< the agree button's picture, tinted by the tick
+  bool bSelected = false;                      ///< the box is ticked
+
+  /// Puts the product name into the consent text; listens for the host's login answer.
+  void Start() override;
+  /// Every showing starts unticked.
+  void OnEnable() override;
+  /// Stops listening.
+  void OnDestroy() override;
+
+  /// Tints the agree button: full yellow when ticked, half transparent when not.
+  void Refresh();
+  /// The consent box: toggles the tick.
+  void ClickSelect();
+  /// Stores the agreement and closes; without the tick only the toast "请勾选同意隐私政策和用户协议".
+  void ClickAgree();
+  /// Stores the refusal and closes; the game goes on without analytics.
+  void ClickDisAgree();
+  /// Asks the host for a WeChat login ("EVENT_WX_LOGIN" with the state text); needs no tick.
+  void ClickAgreeAndWxLogin();
+  void ClickPrivacy();    ///< the privacy page
+  void ClickAgreement();  ///< the user agreement page
+
+  /// The host's login answer (JSON text): with "errCode" 0 its "code" logs in at the account server.
+  void OnWxLoginResult(const engine::EventData& e);
+  /// The server accepted the login: toast, agree, first-login reward, balances.
+  void OnLoginSuccess();
+
+  /// The answer text for the log, with the authorisation code hidden.
+  static std::string MaskedAnswer(const std::string& text);
+};

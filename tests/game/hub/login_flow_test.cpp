@@ -1,0 +1,162 @@
+// The account login end to end: the privacy panel's login button, the desktop host's WeChat answer,
+// the real operator server (in-process on a loopback port), the stored session, the balances, and
+// the settings panel's profile copy that keeps that session.
+#ifdef BT_OPERATOR_SERVER_SETTINGS
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "economy/api/HttpConst.h"
+#include "engine/core/log.h"
+#include "engine/services/key_value_store.h"
+#include "game/hub/hub_fixture.h"
+#include "platform/DesktopHostBridge.h"
+#include "server.h"
+#include "settings.h"
+#include "shell/UserData.h"
+#include "shell/UserInfoEntity.h"
+
+namespace {
+
+class LoginFlowTest : public HubTest {
+ protected:
+  void SetUp() override {
+    HubTest::SetUp();
+    serverDir_ = dataDir_ + "-opserver";
+    std::string error;
+    auto settings = opserver::Settings::Load(BT_OPERATOR_SERVER_SETTINGS, &error);
+    ASSERT_TRUE(settings) << error;
+    server_ = std::make_unique<opserver::OperatorServer>(*settings, serverDir_);
+    ASSERT_TRUE(server_->Start(0, &error)) << error;
+    HttpConst::SetHintHandler([this](const std::string& text, float) { hints_.push_back(text); });
+    desktop_ = std::make_unique<ScopedHostBridge>(desktopHost_);
+    std::string root = "http://127.0.0.1:" + std::to_string(server_->port()) + "/v1";
+    Boot(MakeAssets(R"({"release": true, "channelId": "desktop", "signSalt": "t8w", "urlRoot": ")" + root +
+                    R"("})"));
+    ASSERT_TRUE(StepUntil([this] { return Shown("PanelMain"); }));
+    ASSERT_NE(Panel("PanelPrivacy"), nullptr);
+    Do("wait 0.4");  // the dialog's opening scale
+    mark_ = engine::Log::Count();
+  }
+
+  void TearDown() override {
+    HttpConst::SetHintHandler(nullptr);
+    desktop_.reset();  // before the fixture's own bridge scope ends: scopes unwind in reverse
+    HubTest::TearDown();
+    server_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(serverDir_, ec);
+  }
+
+  std::string Stored(const char* key) { return engine_->Get<engine::KeyValueStore>().GetString(key, ""); }
+  bool Logged(const std::string& text) { return engine::Log::ContainsSince(mark_, text); }
+  bool Idle() { return engine_->Get<engine::HttpClient>().pending() == 0; }
+
+  // Runs until the balance query that ends a successful login has been answered.
+  void WaitForBalances() {
+    ASSERT_TRUE(StepUntil([this] { return Logged("/balance/query_balance/") && Idle(); }));
+  }
+
+  void ExpectNoSecretLogged() {
+    const std::string code =
+        std::string(DesktopHostBridge::kLoginCodePrefix) + DesktopHostBridge::PlayerKey();
+    const std::string token = UserData::GetStoredToken();
+    ASSERT_FALSE(token.empty());
+    for (const std::string& line : engine::Log::Since(mark_)) {
+      EXPECT_EQ(line.find(code), std::string::npos) << line;
+      EXPECT_EQ(line.find(token), std::string::npos) << line;
+    }
+  }
+
+  static bool CashRewardTemplateExists() {
+    return std::filesystem::exists(std::string(BT_SOURCE_DIR) + "/assets/Prefabs/UI/PanelCashReward.json");
+  }
+
+  DesktopHostBridge desktopHost_;
+  std::unique_ptr<ScopedHostBridge> desktop_;
+  std::unique_ptr<opserver::OperatorServer> server_;
+  std::string serverDir_;
+  std::vector<std::string> hints_;
+  size_t mark_ = 0;
+};
+
+TEST_F(LoginFlowTest, TickedLoginStoresSessionAndChoiceThenQueriesBalances) {
+  Do("tap PanelPrivacy@ClickSelect");
+  Do("tap PanelPrivacy@ClickAgreeAndWxLogin");
+  WaitForBalances();
+  EXPECT_TRUE(hints_.empty()) << hints_.front();
+  EXPECT_TRUE(Logged("analytics: EVENT_UI_LOGIN_CLICK_WX_SUCC"));
+  EXPECT_EQ(Toast(), "登录成功");
+  EXPECT_EQ(Panel("PanelPrivacy"), nullptr);
+  EXPECT_EQ(engine_->Get<engine::KeyValueStore>().GetInt("PRIVACY_AGREE", 0), 1);
+  EXPECT_FALSE(Stored("USER_ID").empty());
+  ASSERT_NE(UserInfoEntity::GetInstance(), nullptr);
+  EXPECT_EQ(UserInfoEntity::GetInstance()->openId, DesktopHostBridge::PlayerKey());
+  // A release build shows the first-login reward once; until its panel exists nothing is spent.
+  const int firstLogin = engine_->Get<engine::KeyValueStore>().GetInt("FIRST_LOGIN", 0);
+  if (CashRewardTemplateExists()) {
+    EXPECT_EQ(firstLogin, 1);
+    EXPECT_NE(Panel("PanelCashReward"), nullptr);
+  } else {
+    EXPECT_EQ(firstLogin, 0);
+    EXPECT_TRUE(Logged("first login reward not shown: PanelCashReward"));
+  }
+  ExpectNoSecretLogged();
+}
+
+TEST_F(LoginFlowTest, UntickedLoginKeepsThePanelWithTheTickToast) {
+  Do("tap PanelPrivacy@ClickAgreeAndWxLogin");
+  WaitForBalances();
+  EXPECT_TRUE(Logged("analytics: EVENT_UI_LOGIN_CLICK_WX_SUCC"));
+  EXPECT_EQ(Toast(), "请勾选同意隐私政策和用户协议");
+  EXPECT_NE(Panel("PanelPrivacy"), nullptr);
+  EXPECT_EQ(engine_->Get<engine::KeyValueStore>().GetInt("PRIVACY_AGREE", 0), 0);
+  EXPECT_FALSE(Stored("TOKEN").empty());
+}
+
+TEST_F(LoginFlowTest, SecondLoginFromThisDeviceReachesTheSameAccount) {
+  Do("tap PanelPrivacy@ClickAgreeAndWxLogin");
+  WaitForBalances();
+  const std::string first = Stored("USER_ID");
+  const std::string firstToken = Stored("TOKEN");
+  mark_ = engine::Log::Count();
+  Do("tap PanelPrivacy@ClickAgreeAndWxLogin");
+  WaitForBalances();
+  EXPECT_EQ(Stored("USER_ID"), first);
+  EXPECT_NE(Stored("TOKEN"), firstToken);
+  EXPECT_TRUE(hints_.empty());
+}
+
+TEST_F(LoginFlowTest, ProfileCopyKeepsTheServerSession) {
+  Do("tap PanelPrivacy@ClickSelect");
+  Do("tap PanelPrivacy@ClickAgreeAndWxLogin");
+  WaitForBalances();
+  const std::string userId = Stored("USER_ID");
+  Do("wait 1.1");  // the toast goes
+  Do("tap PanelMain@ClickSettings");
+  Do("wait 0.5");
+  Do("tap PanelSettings@ClickLoginWeiXin");
+  Do("frames 2");
+  const UserInfoEntity* user = UserInfoEntity::GetInstance();
+  ASSERT_NE(user, nullptr);
+  EXPECT_EQ(user->nickName, "桌面玩家");
+  EXPECT_EQ(user->openId, DesktopHostBridge::PlayerKey());
+  EXPECT_EQ(user->userId, userId);
+  EXPECT_EQ(Stored("USER_ID"), userId);
+  EXPECT_NE(Stored("USER_INFO_ENTITY").find("桌面玩家"), std::string::npos);
+
+  // The session still signs calls that the server accepts.
+  int answered = 0;
+  HttpConst::QueryBalance([&](const std::string& error, const std::string&) { answered += error.empty(); });
+  ASSERT_TRUE(StepUntil([&] { return answered > 0 || !hints_.empty(); }));
+  EXPECT_EQ(answered, 1);
+  EXPECT_TRUE(hints_.empty());
+}
+
+}  // namespace
+
+#endif  // BT_OPERATOR_SERVER_SETTINGS
