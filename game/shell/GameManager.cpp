@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "economy/api/HttpConst.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
@@ -13,12 +14,15 @@
 #include "shell/UIManager.h"
 #include "shell/UIMessage.h"
 #include "shell/UIPanelStart.h"
+#include "shell/UserData.h"
 
 engine::Ref<GameManager> GameManager::Instance;
 
 void GameManager::Awake() {
   Instance = this;
   Config::Init();
+  // The Lorvane flavour keeps progress and balances on the account server.
+  UserData::SetAccountApi(&HttpConst::AccountApi());
   DataManager::Instance().Init();
   DataManager::Instance().GetLevel(1);
   UIManager::OpenUI("PanelStart", true);
