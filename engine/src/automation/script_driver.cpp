@@ -14,6 +14,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input_system.h"
 #include "engine/render/renderer.h"
+#include "engine/services/http_client.h"
 #include "engine/services/key_value_store.h"
 #include "engine/services/sound.h"
 #include "engine/ui/button.h"
@@ -130,9 +131,19 @@ bool ScriptDriver::Fail(const std::string& what) {
   return false;
 }
 
+namespace {
+constexpr int kNetworkWaitPerFrameMs = 5;
+}  // namespace
+
 bool ScriptDriver::Step(float seconds) {
   int frames = std::max(0, static_cast<int>(std::lround(seconds / kFixedStep)));
-  for (int i = 0; i < frames && !engine_.quitRequested(); ++i) engine_.Step(kFixedStep);
+  HttpClient& http = engine_.Get<HttpClient>();
+  for (int i = 0; i < frames && !engine_.quitRequested(); ++i) {
+    // Script time runs faster than the network: while requests are in flight, each frame waits a
+    // little real time for them, so a script can talk to a server on this machine.
+    if (http.pending() > 0) http.Poll(kNetworkWaitPerFrameMs);
+    engine_.Step(kFixedStep);
+  }
   return true;
 }
 

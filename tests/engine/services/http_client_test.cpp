@@ -12,6 +12,8 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/automation/script_driver.h"
+#include "engine/core/engine.h"
 #include "support/engine_fixture.h"
 
 namespace engine {
@@ -353,6 +355,20 @@ TEST_F(HttpEngineTest, ResultsArriveOnTheMainLoopAndRespectTheirOwner) {
   EXPECT_TRUE(kept.done);
   EXPECT_EQ(kept.response.body, "x");
   EXPECT_FALSE(dropped.done);
+}
+
+TEST_F(HttpClientTest, ScriptTimeWaitsForTheNetworkWhileRequestsAreInFlight) {
+  // Scripted frames take no real time; a script talking to a local server still sees its replies.
+  EngineDef def;
+  def.headless = true;
+  def.manualClock = true;
+  Engine engine(def);
+  ScriptDriver driver(engine);
+  Result r;
+  engine.Get<HttpClient>().Get(Url("/echo"), {{"q", "1"}}, Into(r));
+  ASSERT_TRUE(driver.Run("wait 0.5")) << driver.error();
+  EXPECT_TRUE(r.done);
+  EXPECT_TRUE(r.error.empty()) << r.error;
 }
 
 }  // namespace
