@@ -14,10 +14,9 @@
 #include "engine/services/http_client.h"
 #include "engine/services/key_value_store.h"
 #include "game/shell/game_scene_fixture.h"
+#include "game/support/operator_server.h"
 #include "levels/UIPanelCorrect.h"
 #include "platform/DesktopHostBridge.h"
-#include "server.h"
-#include "settings.h"
 #include "shell/UIManager.h"
 #include "shell/UserData.h"
 #include "shell/UserInfoEntity.h"
@@ -28,17 +27,11 @@ class LorvaneSessionTest : public GameSceneTest {
  protected:
   void SetUp() override {
     GameSceneTest::SetUp();
-    serverDir_ = dataDir_ + "-opserver";
     std::string error;
-    auto settings = opserver::Settings::Load(BT_OPERATOR_SERVER_SETTINGS, &error);
-    ASSERT_TRUE(settings) << error;
-    server_ = std::make_unique<opserver::OperatorServer>(*settings, serverDir_);
-    ASSERT_TRUE(server_->Start(0, &error)) << error;
+    ASSERT_TRUE(server_.Start(dataDir_ + "-opserver", &error)) << error;
     desktop_ = std::make_unique<ScopedHostBridge>(desktopHost_);
     appId_ = "com.tarnwick.idiom.lorvane";
-    std::string root = "http://127.0.0.1:" + std::to_string(server_->port()) + "/v1";
-    assets_ = MakeAssets(R"({"release": true, "channelId": "desktop", "signSalt": "t8w", "urlRoot": ")" +
-                         root + R"("})");
+    assets_ = MakeAssets(server_.GameConfigJson());
   }
 
   void TearDown() override {
@@ -46,9 +39,6 @@ class LorvaneSessionTest : public GameSceneTest {
     engine_.reset();
     desktop_.reset();  // before the fixture's own bridge scope ends
     GameSceneTest::TearDown();
-    server_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(serverDir_, ec);
   }
 
   bool Idle() { return engine_->Get<engine::HttpClient>().pending() == 0; }
@@ -79,8 +69,8 @@ class LorvaneSessionTest : public GameSceneTest {
 
   DesktopHostBridge desktopHost_;
   std::unique_ptr<ScopedHostBridge> desktop_;
-  std::unique_ptr<opserver::OperatorServer> server_;
-  std::string serverDir_, assets_;
+  InProcessOperatorServer server_;
+  std::string assets_;
 };
 
 TEST_F(LorvaneSessionTest, LevelAndScoreComeBackFromTheServer) {

@@ -14,9 +14,8 @@
 #include "engine/core/log.h"
 #include "engine/services/key_value_store.h"
 #include "game/hub/hub_fixture.h"
+#include "game/support/operator_server.h"
 #include "platform/DesktopHostBridge.h"
-#include "server.h"
-#include "settings.h"
 #include "shell/UserData.h"
 #include "shell/UserInfoEntity.h"
 
@@ -26,17 +25,11 @@ class LoginFlowTest : public HubTest {
  protected:
   void SetUp() override {
     HubTest::SetUp();
-    serverDir_ = dataDir_ + "-opserver";
     std::string error;
-    auto settings = opserver::Settings::Load(BT_OPERATOR_SERVER_SETTINGS, &error);
-    ASSERT_TRUE(settings) << error;
-    server_ = std::make_unique<opserver::OperatorServer>(*settings, serverDir_);
-    ASSERT_TRUE(server_->Start(0, &error)) << error;
+    ASSERT_TRUE(server_.Start(dataDir_ + "-opserver", &error)) << error;
     HttpConst::SetHintHandler([this](const std::string& text, float) { hints_.push_back(text); });
     desktop_ = std::make_unique<ScopedHostBridge>(desktopHost_);
-    std::string root = "http://127.0.0.1:" + std::to_string(server_->port()) + "/v1";
-    Boot(MakeAssets(R"({"release": true, "channelId": "desktop", "signSalt": "t8w", "urlRoot": ")" + root +
-                    R"("})"));
+    Boot(MakeAssets(server_.GameConfigJson()));
     ASSERT_TRUE(StepUntil([this] { return Shown("PanelMain"); }));
     ASSERT_NE(Panel("PanelPrivacy"), nullptr);
     Do("wait 0.4");  // the dialog's opening scale
@@ -47,9 +40,6 @@ class LoginFlowTest : public HubTest {
     HttpConst::SetHintHandler(nullptr);
     desktop_.reset();  // before the fixture's own bridge scope ends: scopes unwind in reverse
     HubTest::TearDown();
-    server_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(serverDir_, ec);
   }
 
   std::string Stored(const char* key) { return engine_->Get<engine::KeyValueStore>().GetString(key, ""); }
@@ -78,8 +68,7 @@ class LoginFlowTest : public HubTest {
 
   DesktopHostBridge desktopHost_;
   std::unique_ptr<ScopedHostBridge> desktop_;
-  std::unique_ptr<opserver::OperatorServer> server_;
-  std::string serverDir_;
+  InProcessOperatorServer server_;
   std::vector<std::string> hints_;
   size_t mark_ = 0;
 };

@@ -21,9 +21,8 @@
 #include "economy/net/MyHttpClient.h"
 #include "engine/core/log.h"
 #include "engine/services/key_value_store.h"
+#include "game/support/operator_server.h"
 #include "game/support/shell_fixture.h"
-#include "server.h"
-#include "settings.h"
 #include "shell/Config.h"
 #include "shell/UserData.h"
 #include "shell/UserInfoEntity.h"
@@ -72,13 +71,9 @@ class AccountServerTest : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    serverDir_ = MakeDir("bt-opserver");
     std::string error;
-    auto settings = opserver::Settings::Load(BT_OPERATOR_SERVER_SETTINGS, &error);
-    ASSERT_TRUE(settings) << error;
-    server_ = std::make_unique<opserver::OperatorServer>(*settings, serverDir_);
-    ASSERT_TRUE(server_->Start(0, &error)) << error;
-    UseUrlRoot("http://127.0.0.1:" + std::to_string(server_->port()) + "/v1");
+    ASSERT_TRUE(server_.Start(MakeDir("bt-opserver"), &error)) << error;
+    UseUrlRoot(server_.UrlRoot());
     MyHttpClient::SetHintHandler([this](const std::string& text, float seconds) {
       transportHints_.push_back(text + " " + std::to_string(seconds));
     });
@@ -90,7 +85,6 @@ class AccountServerTest : public ShellTest {
   void TearDown() override {
     HttpConst::SetHintHandler(nullptr);
     ShellTest::TearDown();
-    server_.reset();
     std::error_code ec;
     for (const auto& dir : extraDirs_) std::filesystem::remove_all(dir, ec);
   }
@@ -126,9 +120,8 @@ class AccountServerTest : public ShellTest {
 
   engine::KeyValueStore& Store() { return engine().Get<engine::KeyValueStore>(); }
 
-  std::string serverDir_;
   std::vector<std::string> extraDirs_;
-  std::unique_ptr<opserver::OperatorServer> server_;
+  InProcessOperatorServer server_;
   std::vector<std::string> hints_, transportHints_;
 };
 
@@ -233,7 +226,7 @@ TEST_F(AccountServerTest, TransportFailuresCallNobodyBack) {
   EXPECT_FALSE(UserInfoEntity::HasLogin());
 
   // A status other than success: logged, no hint of ours, no callback.
-  UseUrlRoot("http://127.0.0.1:" + std::to_string(server_->port()) + "/v9");
+  UseUrlRoot(server_.UrlRoot("/v9"));
   size_t mark = engine::Log::Count();
   HttpConst::Login("desk-player3", Into(login));
   ASSERT_TRUE(PumpIdle());
