@@ -16,7 +16,8 @@ namespace {
 std::string DefaultDataDir() {
   const char* xdg = std::getenv("XDG_DATA_HOME");
   const char* home = std::getenv("HOME");
-  std::filesystem::path base = xdg && *xdg ? xdg : (home && *home ? std::filesystem::path(home) / ".local/share" : ".");
+  std::filesystem::path base =
+      xdg && *xdg ? xdg : (home && *home ? std::filesystem::path(home) / ".local/share" : ".");
   return (base / "brainteaser").string();
 }
 
@@ -45,11 +46,17 @@ int RunLauncher(int argc, char** argv, const LauncherDefaults& defaults) {
   app.add_option("--seed", seed, "seed of the random service (0 = from the clock)");
   CLI11_PARSE(app, argc, argv);
 
-  // Without a display the game plays its scripted tour off-screen.
+  // Without a display the game plays its scripted tour off-screen. The tour is a first session: it
+  // runs on a fresh data folder of its own unless one is given.
   bool tour = script.empty() && (headless || !HasDisplay());
+  std::string tourDataDir;
   if (tour) {
     headless = true;
     script = assets + "/Scripts/tour.txt";
+    if (app.get_option("--data-dir")->count() == 0) {
+      std::string pattern = (std::filesystem::temp_directory_path() / "brainteaser-tour-XXXXXX").string();
+      if (mkdtemp(pattern.data())) dataDir = tourDataDir = pattern;
+    }
   }
 
   engine::EngineDef def;
@@ -63,6 +70,15 @@ int RunLauncher(int argc, char** argv, const LauncherDefaults& defaults) {
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(dataDir) / "logs", ec);
   engine::Log::SetFile((std::filesystem::path(dataDir) / "logs" / "game.log").string());
+
+  // The tour's own data folder goes once the engine has closed its store.
+  struct RemoveOnExit {
+    std::string dir;
+    ~RemoveOnExit() {
+      std::error_code ignored;
+      if (!dir.empty()) std::filesystem::remove_all(dir, ignored);
+    }
+  } tourData{tourDataDir};
 
   engine::Engine engine(def);
   if (!engine.scenes().LoadScene(scene)) {
