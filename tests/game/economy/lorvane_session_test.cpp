@@ -65,6 +65,14 @@ class LorvaneSessionTest : public GameSceneTest {
         StepUntil([&] { return engine::Log::ContainsSince(mark, "/balance/query_balance/") && Idle(); }));
     ASSERT_FALSE(UserData::GetStoredToken().empty());
     ASSERT_EQ(Panel("PanelPrivacy"), nullptr);
+    // The first login of this data folder brings the cash reward over the menu; the player closes it.
+    if (Panel("PanelCashReward")) {
+      Do("wait 0.4");
+      Do("tap PanelCashReward@ClickGetCash");
+      Do("wait 0.4");
+      Do("tap PanelCashReward@ClickClose");
+      Do("frames 1");
+    }
   }
 
   DesktopHostBridge desktopHost_;

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,8 +61,15 @@ class LoginFlowTest : public HubTest {
     }
   }
 
-  static bool CashRewardTemplateExists() {
-    return std::filesystem::exists(std::string(BT_SOURCE_DIR) + "/assets/Prefabs/UI/PanelCashReward.json");
+  // The first login's reward covers the panels below it until the player closes it.
+  void CloseCashReward() {
+    ASSERT_NE(Panel("PanelCashReward"), nullptr);
+    Do("wait 0.4");  // the dialog's opening scale
+    Do("tap PanelCashReward@ClickGetCash");
+    Do("wait 0.4");
+    Do("tap PanelCashReward@ClickClose");
+    Do("frames 1");
+    ASSERT_EQ(Panel("PanelCashReward"), nullptr);
   }
 
   DesktopHostBridge desktopHost_;
@@ -85,15 +91,9 @@ TEST_F(LoginFlowTest, TickedLoginStoresSessionAndChoiceThenQueriesBalances) {
   EXPECT_FALSE(Stored("USER_ID").empty());
   ASSERT_NE(UserInfoEntity::GetInstance(), nullptr);
   EXPECT_EQ(UserInfoEntity::GetInstance()->openId, DesktopHostBridge::PlayerKey());
-  // A release build shows the first-login reward once; until its panel exists nothing is spent.
-  const int firstLogin = engine_->Get<engine::KeyValueStore>().GetInt("FIRST_LOGIN", 0);
-  if (CashRewardTemplateExists()) {
-    EXPECT_EQ(firstLogin, 1);
-    EXPECT_NE(Panel("PanelCashReward"), nullptr);
-  } else {
-    EXPECT_EQ(firstLogin, 0);
-    EXPECT_TRUE(Logged("first login reward not shown: PanelCashReward"));
-  }
+  // A release build shows the first-login reward once.
+  EXPECT_EQ(engine_->Get<engine::KeyValueStore>().GetInt("FIRST_LOGIN", 0), 1);
+  EXPECT_NE(Panel("PanelCashReward"), nullptr);
   ExpectNoSecretLogged();
 }
 
@@ -112,12 +112,14 @@ TEST_F(LoginFlowTest, SecondLoginFromThisDeviceReachesTheSameAccount) {
   WaitForBalances();
   const std::string first = Stored("USER_ID");
   const std::string firstToken = Stored("TOKEN");
+  CloseCashReward();
   mark_ = engine::Log::Count();
   Do("tap PanelPrivacy@ClickAgreeAndWxLogin");
   WaitForBalances();
   EXPECT_EQ(Stored("USER_ID"), first);
   EXPECT_NE(Stored("TOKEN"), firstToken);
   EXPECT_TRUE(hints_.empty());
+  EXPECT_EQ(Panel("PanelCashReward"), nullptr);  // the first-login reward came once
 }
 
 TEST_F(LoginFlowTest, ProfileCopyKeepsTheServerSession) {
@@ -125,6 +127,7 @@ TEST_F(LoginFlowTest, ProfileCopyKeepsTheServerSession) {
   Do("tap PanelPrivacy@ClickAgreeAndWxLogin");
   WaitForBalances();
   const std::string userId = Stored("USER_ID");
+  CloseCashReward();
   Do("wait 1.1");  // the toast goes
   Do("tap PanelMain@ClickSettings");
   Do("wait 0.5");
