@@ -38,10 +38,7 @@ void GameBase::ShowWin(engine::Node* obj, float delay, bool) {
   OpenWinLater(obj, delay);
 }
 
-void GameBase::ShowWinDirect(engine::Node* obj, float delay) {
-  if (HasResult()) return;
-  OpenWinLater(obj, delay);
-}
+void GameBase::ShowWinDirect(engine::Node* obj, float delay) { ShowWin(obj, delay); }
 
 void GameBase::ShowError(engine::Node* obj) {
   if (HasResult()) return;

@@ -63,11 +63,16 @@ void UIPanelGame::HideMarkers() {
   if (engine::Node* err = objError.get()) err->SetActive(false);
 }
 
+void UIPanelGame::Open(int level) {
+  engine::Node* panel = UIManager::OpenUI("PanelGame", false);
+  if (UIPanelGame* game = panel ? panel->GetComponent<UIPanelGame>() : nullptr)
+    game->StartLevel(level);
+  else
+    engine::Log::Error("PanelGame missing:", std::to_string(level));
+}
+
 void UIPanelGame::StartLevel(int level) {
-  curLevel = 1;
-  curLevelInfo.reset();
   _gameBase.reset();
-  if (engine::Text* t = textLevel.get()) t->SetText("No.");
   if (engine::Node* content = transGameContent.get()) {
     std::vector<engine::Node*> old = content->children();
     for (engine::Node* child : old) {

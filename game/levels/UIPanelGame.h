@@ -43,6 +43,8 @@ class UIPanelGame : public UIPanelBase {
   /// A level without a template, without texts or failing its load-time check shows the toast
   /// "正在拼命开发中..." and closes the panel.
   void StartLevel(int level);
+  /// Opens "PanelGame" stacked and starts `level` in it (every way into a level goes through here).
+  static void Open(int level);
   /// Restart button.
   void ClickReset() { StartLevel(curLevel); }
   /// Close button.

@@ -9,7 +9,6 @@
 #include "levels/UIPanelGame.h"
 #include "levels/UIPanelLevelSelectGridItem.h"
 #include "shell/UIHintMessage.h"
-#include "shell/UIManager.h"
 
 void UIPanelLevelSelect::Start() { BuildGrid(); }
 
@@ -59,8 +58,7 @@ void UIPanelLevelSelect::ClickSkipToLevel() {
     UIHintMessage::Show(kBadLevelNumber, 1);
     return;
   }
-  engine::Node* panel = UIManager::OpenUI("PanelGame", false);
-  if (UIPanelGame* game = panel ? panel->GetComponent<UIPanelGame>() : nullptr) game->StartLevel(*level);
+  UIPanelGame::Open(*level);
 }
 
 REGISTER_COMPONENT(UIPanelLevelSelect) {

@@ -8,7 +8,6 @@
 #include "levels/UIPanelGame.h"
 #include "shell/ColorUtil.h"
 #include "shell/Events.h"
-#include "shell/UIManager.h"
 #include "shell/UIMessage.h"
 #include "shell/UserData.h"
 
@@ -55,8 +54,7 @@ void UIPanelLevelSelectGridItem::ClickPlay() {
                           engine::TextAnchor::UpperCenter);
     return;
   }
-  engine::Node* panel = UIManager::OpenUI("PanelGame", false);
-  if (UIPanelGame* game = panel ? panel->GetComponent<UIPanelGame>() : nullptr) game->StartLevel(level);
+  UIPanelGame::Open(level);
 }
 
 REGISTER_COMPONENT(UIPanelLevelSelectGridItem) {

@@ -35,11 +35,7 @@ int UIPanelWin::FullVideoCount(int levelWon) {
 void UIPanelWin::ClickNextLevel() {
   const int won = mLevel;
   Close();
-  engine::Node* panel = UIManager::OpenUI("PanelGame", false);
-  if (UIPanelGame* game = panel ? panel->GetComponent<UIPanelGame>() : nullptr)
-    game->StartLevel(won + 1);
-  else
-    engine::Log::Error("PanelGame missing:", std::to_string(won + 1));
+  UIPanelGame::Open(won + 1);
   for (int i = FullVideoCount(won); i > 0; --i) ADManager::ShowFullVideo();
 }
 

@@ -71,11 +71,7 @@ void GameManager::OnBackKey() {
 
 void GameManager::LoadLevel(int level) {
   engine::Log::Debug("LoadLevel:", std::to_string(level));
-  engine::Node* panel = UIManager::OpenUI("PanelGame", false);
-  if (UIPanelGame* game = panel ? panel->GetComponent<UIPanelGame>() : nullptr)
-    game->StartLevel(level);
-  else
-    engine::Log::Error("PanelGame missing:", std::to_string(level));
+  UIPanelGame::Open(level);
 }
 
 void GameManager::ShowGameWin() { UIManager::OpenUI("PanelWin", false); }
