@@ -5,6 +5,7 @@
 
 #include "ads/ADConst.h"
 #include "ads/ADManager.h"
+#include "analytics/AnalyticsStandIn.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "shell/Events.h"
@@ -12,20 +13,13 @@
 #include "shell/UIManager.h"
 #include "shell/UserData.h"
 
-namespace {
-
-// The analytics facade records these ids once it exists; until then they are logged.
-void RecordEvent(std::string_view eventId) { engine::Log::Debug("analytics:", eventId); }
-
-}  // namespace
-
 void UIPanelEnergyEmpty::Start() {
   if (engine::Text* label = textEnergyCount.get())
     label->SetText("+" + std::to_string(UserData::ENERGY_COUNT_PER_TIME));
 }
 
 void UIPanelEnergyEmpty::ClickGetEnergy() {
-  RecordEvent(Events::EVENT_UI_ENERGY_CLICK_GET);
+  RecordAnalyticsEvent(Events::EVENT_UI_ENERGY_CLICK_GET);
   engine::Ref<UIPanelEnergyEmpty> self(this);
   // The reward may come long after the request: it reaches the panel only if it still exists.
   ADManager::ShowRewardVideo(ADConst::ADD_ENGERY, 0, ADConst::ADD_ENGERY, [self](int, const std::string&) {
@@ -54,7 +48,7 @@ void UIPanelEnergyEmpty::OnReward() {
 
 void UIPanelEnergyEmpty::ClickClose() {
   UIManager::CloseUI(node());
-  RecordEvent(Events::EVENT_UI_ENERGY_CLICK_CLOSE);
+  RecordAnalyticsEvent(Events::EVENT_UI_ENERGY_CLICK_CLOSE);
 }
 
 REGISTER_COMPONENT(UIPanelEnergyEmpty) {

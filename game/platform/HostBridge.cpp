@@ -1,5 +1,6 @@
 #include "platform/HostBridge.h"
 
+#include "engine/core/log.h"
 #include "platform/DesktopHostBridge.h"
 
 namespace {
@@ -26,6 +27,13 @@ uint64_t HostBridge::generation() { return bridgeGeneration; }
 std::optional<HostClass> HostClass::Find(const std::string& className) {
   if (!HostBridge::Current().HasClass(className)) return std::nullopt;
   return HostClass(className, HostBridge::generation());
+}
+
+std::string HostClass::CallStaticOn(const std::string& className, const std::string& method,
+                                    const std::vector<std::string>& args) {
+  if (auto handle = Find(className)) return handle->CallStatic(method, args);
+  engine::Log::Error("host class missing:", className);
+  return {};
 }
 
 std::string HostClass::CallStatic(const std::string& method, const std::vector<std::string>& args) const {

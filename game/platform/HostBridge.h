@@ -38,11 +38,18 @@ class HostBridge {
   static uint64_t generation();
 };
 
+/// The host's utility class: web pages, sharing, game centres, privacy sync.
+inline constexpr const char* kUtilSystemClass = "com.tarnwick.utils.UtilSystem";
+
 /// A handle to a platform-side class, obtained once and kept (as the event catalogue does).
 class HostClass {
  public:
   /// The handle for `className`, or none when the platform side lacks the class.
   static std::optional<HostClass> Find(const std::string& className);
+  /// One call of a static method of `className` ("" when it gives none); a platform side without the
+  /// class gets nothing but a "host class missing:" line.
+  static std::string CallStaticOn(const std::string& className, const std::string& method,
+                                  const std::vector<std::string>& args = {});
 
   /// The class path.
   const std::string& name() const { return name_; }

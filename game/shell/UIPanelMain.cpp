@@ -4,6 +4,7 @@
 
 #include "ads/AdwSwitchListEntity.h"
 #include "ads/WeightConfig.h"
+#include "analytics/AnalyticsStandIn.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "platform/HostBridge.h"
@@ -20,13 +21,8 @@ engine::Ref<UIPanelMain> UIPanelMain::Instance;
 
 namespace {
 
-constexpr const char* kUtilSystem = "com.tarnwick.utils.UtilSystem";
-
-// The analytics facade records these ids once it exists; until then they are logged.
-void RecordEvent(std::string_view eventId) { engine::Log::Debug("analytics:", eventId); }
-
 void CallUtilSystem(const std::string& method, const std::vector<std::string>& args = {}) {
-  if (auto util = HostClass::Find(kUtilSystem)) util->CallStatic(method, args);
+  HostClass::CallStaticOn(kUtilSystemClass, method, args);
 }
 
 }  // namespace
@@ -66,36 +62,36 @@ void UIPanelMain::ClickStartGame() {
     MyUtility::PlayMoveAnimator(objEnergy.get(), button, start, 0.5f);
   else
     start();
-  RecordEvent(Events::EVENT_UI_MAIN_CLICK_STARTGAME);
+  RecordAnalyticsEvent(Events::EVENT_UI_MAIN_CLICK_STARTGAME);
 }
 
 void UIPanelMain::ClickPlay() { UIManager::OpenUI("PanelLevelSelect", false); }
 
 void UIPanelMain::ClickDuiHuan() {
   UIManager::OpenUI("PanelDuiHuan", false);
-  RecordEvent(Events::EVENT_UI_MAIN_CLICK_DUIHUAN);
+  RecordAnalyticsEvent(Events::EVENT_UI_MAIN_CLICK_DUIHUAN);
 }
 
 void UIPanelMain::ClickTiXian() {
   UIManager::OpenUI("PanelTiXian", false);
-  RecordEvent(Events::EVENT_UI_MAIN_CLICK_TIXIAN);
+  RecordAnalyticsEvent(Events::EVENT_UI_MAIN_CLICK_TIXIAN);
 }
 
 void UIPanelMain::ClickSettings() {
   UIManager::OpenUI("PanelSettings", false);
-  RecordEvent(Events::EVENT_UI_MAIN_CLICK_SETTING);
+  RecordAnalyticsEvent(Events::EVENT_UI_MAIN_CLICK_SETTING);
 }
 
 void UIPanelMain::ClickGrade() {
   UIManager::OpenUI("PanelGrade", false);
-  RecordEvent(Events::EVENT_UI_MAIN_CLICK_UPGRADE);
+  RecordAnalyticsEvent(Events::EVENT_UI_MAIN_CLICK_UPGRADE);
 }
 
 void UIPanelMain::ClickGuide() { UIManager::OpenUI("PanelGuide", false); }
 
 void UIPanelMain::ClickSign() {
   UIManager::OpenUI("PanelSign", false);
-  RecordEvent(Events::EVENT_UI_MAIN_CLICK_SIGN);
+  RecordAnalyticsEvent(Events::EVENT_UI_MAIN_CLICK_SIGN);
 }
 
 void UIPanelMain::ClickTask() { UIManager::OpenUI("PanelTask", false); }
@@ -109,17 +105,17 @@ void UIPanelMain::ClickTodayBaoXiang() {
   } else {
     UIHintMessage::Show("获取宝箱失败，请稍后再试", 1);
   }
-  RecordEvent(Events::EVENT_UI_MAIN_CLICK_BAOXIANG);
+  RecordAnalyticsEvent(Events::EVENT_UI_MAIN_CLICK_BAOXIANG);
 }
 
 void UIPanelMain::ClickStartCMGame() {
   CallUtilSystem("startCMGameActivity");
-  RecordEvent(Events::EVENT_UI_MAIN_CLICK_START_CMGAME);
+  RecordAnalyticsEvent(Events::EVENT_UI_MAIN_CLICK_START_CMGAME);
 }
 
 void UIPanelMain::ClickStartLetoGame() {
   CallUtilSystem("startLetoGameCenter");
-  RecordEvent(Events::EVENT_UI_MAIN_CLICK_START_LETOGAME);
+  RecordAnalyticsEvent(Events::EVENT_UI_MAIN_CLICK_START_LETOGAME);
 }
 
 void UIPanelMain::ClickLevelInfo() { UIHintMessage::Show("敬请期待", 1); }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "analytics/AnalyticsStandIn.h"
 #include "economy/api/HttpConst.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -19,15 +20,6 @@
 #include "shell/UserData.h"
 
 namespace {
-
-// The analytics facade records these ids once it exists; until then they are logged.
-void RecordEvent(std::string_view eventId) { engine::Log::Debug("analytics:", eventId); }
-
-std::string EventText(const engine::EventData& e) {
-  if (const auto* s = std::any_cast<std::string>(&e.data)) return *s;
-  if (const auto* c = std::any_cast<const char*>(&e.data)) return *c ? *c : "";
-  return {};
-}
 
 // "errCode" as a whole number; the host may write it as a number or as a decimal text.
 std::optional<long long> ErrCode(const nlohmann::json& doc) {
@@ -96,7 +88,7 @@ void UIPanelPrivacy::ClickDisAgree() {
 void UIPanelPrivacy::ClickAgreeAndWxLogin() {
   nlohmann::json request = {{"state", Config::GetConfig(kLoginStateKey, kDefaultLoginState)}};
   Events::SendEvent(Events::EVENT_WX_LOGIN, request.dump());
-  RecordEvent(Events::EVENT_UI_LOGIN_CLICK_WX);
+  RecordAnalyticsEvent(Events::EVENT_UI_LOGIN_CLICK_WX);
 }
 
 void UIPanelPrivacy::ClickPrivacy() { SettingsData::OpenPrivacy(); }
@@ -114,7 +106,7 @@ std::string UIPanelPrivacy::MaskedAnswer(const std::string& text) {
 }
 
 void UIPanelPrivacy::OnWxLoginResult(const engine::EventData& e) {
-  const std::string text = EventText(e);
+  const std::string text = e.Text();
   // The authorisation code logs the player in: it never reaches the log.
   engine::Log::Debug("OnWxLoginResult:", MaskedAnswer(text));
   nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
@@ -139,7 +131,7 @@ void UIPanelPrivacy::OnWxLoginResult(const engine::EventData& e) {
 }
 
 void UIPanelPrivacy::OnLoginSuccess() {
-  RecordEvent(Events::EVENT_UI_LOGIN_CLICK_WX_SUCC);
+  RecordAnalyticsEvent(Events::EVENT_UI_LOGIN_CLICK_WX_SUCC);
   UIHintMessage::Show("登录成功", 1);
   ClickAgree();
   if (!SettingsData::IsDebug() && !UserData::IsFirstLoginShown()) {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "ads/ADManager.h"
+#include "analytics/AnalyticsStandIn.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
@@ -21,27 +22,13 @@
 
 namespace {
 
-constexpr const char* kUtilSystem = "com.tarnwick.utils.UtilSystem";
-
-// The analytics facade records these ids once it exists; until then they are logged.
-void RecordEvent(std::string_view eventId) { engine::Log::Debug("analytics:", eventId); }
-
 void CallUtilSystem(const std::string& method, const std::vector<std::string>& args) {
-  if (auto util = HostClass::Find(kUtilSystem))
-    util->CallStatic(method, args);
-  else
-    engine::Log::Error("host class missing:", kUtilSystem);
+  HostClass::CallStaticOn(kUtilSystemClass, method, args);
 }
 
 void ShowPair(const engine::Ref<engine::Node>& on, const engine::Ref<engine::Node>& off, bool isOn) {
   if (engine::Node* n = on.get()) n->SetActive(isOn);
   if (engine::Node* n = off.get()) n->SetActive(!isOn);
-}
-
-std::string EventText(const engine::EventData& e) {
-  if (const auto* s = std::any_cast<std::string>(&e.data)) return *s;
-  if (const auto* c = std::any_cast<const char*>(&e.data)) return *c ? *c : "";
-  return {};
 }
 
 std::string StringMember(const nlohmann::json& doc, const char* key) {
@@ -114,7 +101,7 @@ void UIPanelSettings::ClickUserSupport(const std::string& supportUrl) {
 
 void UIPanelSettings::ClickShare() {
   CallUtilSystem("share", {"快来一起玩"});
-  RecordEvent(Events::EVENT_UI_MAIN_CLICK_START_CMGAME);
+  RecordAnalyticsEvent(Events::EVENT_UI_MAIN_CLICK_START_CMGAME);
 }
 
 void UIPanelSettings::ClickTerms() { SettingsData::OpenAgreement(); }
@@ -124,7 +111,7 @@ void UIPanelSettings::ClickPrivacy() { SettingsData::OpenPrivacy(); }
 void UIPanelSettings::ClickLoginWeiXin() { Events::SendEvent(Events::EVENT_WX_LOGIN_INFO, "{}"); }
 
 void UIPanelSettings::OnWxLoginResult(const engine::EventData& e) {
-  const std::string text = EventText(e);
+  const std::string text = e.Text();
   engine::Log::Debug("OnWxLoginResult:", text);
   nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
   if (!doc.is_object()) {

@@ -215,10 +215,7 @@ void UserData::AgreePrivacy() {
 
 void UserData::SyncAgreePrivacy() {
   // A new handle on every call: the class may come and go with the host.
-  if (auto util = HostClass::Find("com.tarnwick.utils.UtilSystem"))
-    util->CallStatic("agreePrivacy", {RunningVersion()});
-  else
-    engine::Log::Error("host class missing:", "com.tarnwick.utils.UtilSystem");
+  HostClass::CallStaticOn(kUtilSystemClass, "agreePrivacy", {RunningVersion()});
 }
 
 void UserData::DisAgreePrivacy() {

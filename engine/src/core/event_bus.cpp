@@ -4,6 +4,12 @@
 #include <memory>
 
 namespace engine {
+
+std::string EventData::Text() const {
+  if (const auto* s = std::any_cast<std::string>(&data)) return *s;
+  if (const auto* c = std::any_cast<const char*>(&data)) return *c ? *c : "";
+  return {};
+}
 namespace {
 
 struct Listener {

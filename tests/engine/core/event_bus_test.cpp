@@ -39,3 +39,10 @@ TEST_F(Bus, SubscribeAndUnsubscribeDuringDelivery) {
   EventBus::Publish("E");
   EXPECT_EQ(got, (std::vector<std::string>{"a", "a", "late"}));
 }
+
+TEST(EventData, TextPayloadsReadAsTextOthersAsEmpty) {
+  EXPECT_EQ((EventData{"E", std::string("{\"a\":1}")}.Text()), "{\"a\":1}");
+  EXPECT_EQ((EventData{"E", static_cast<const char*>("json")}.Text()), "json");
+  EXPECT_EQ((EventData{"E", 7}.Text()), "");
+  EXPECT_EQ((EventData{"E", {}}.Text()), "");
+}

@@ -19,6 +19,9 @@ struct EventData {
   std::string name;  ///< event name
   std::any data;     ///< optional payload
   ObjectId sender;   ///< optional sender
+
+  /// The payload as text when it is one (a std::string or a C string), else "".
+  std::string Text() const;
 };
 
 class EventBus {
