@@ -1,13 +1,13 @@
 #include "energy/EnergyComponent.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "energy/SettingTimer.h"
 #include "engine/core/event_bus.h"
 #include "engine/core/registry.h"
 #include "shell/Events.h"
+#include "shell/MyUtility.h"
 #include "shell/UIManager.h"
 #include "shell/UserData.h"
 
@@ -34,9 +34,7 @@ void EnergyComponent::RefreshUI() {
     return;
   }
   const int t = std::max(0, UserData::GetLastEnergyTime(0));
-  char text[32];
-  std::snprintf(text, sizeof text, "%02d:%02d", t / 60, t % 60);
-  hint->SetText(text);
+  hint->SetText(MyUtility::FormatTime(t / 60) + ":" + MyUtility::FormatTime(t % 60));
 }
 
 void EnergyComponent::ClickAdd() { UIManager::OpenUI("PanelEnergyEmpty", false); }

@@ -28,11 +28,11 @@ void KeyAmount::OnEnergyChangedAdd(const engine::EventData&) {
   }
   engine::Node* copy = engine::Instantiate(key, node(), engine::Vec3{0, 0, 0}, engine::Vec3{0, 0, 0});
   engine::Ref<engine::Node> copyRef(copy);
-  engine::Ref<engine::Text> label = textKeyAmount;
+  // Owned by this component, so the completion never outlives it.
   engine::Tween::Move(copy, key->WorldPosition(), 0.5f)
-      .OnComplete([copyRef, label] {
+      .OnComplete([this, copyRef] {
         if (engine::Node* n = copyRef.get()) engine::DestroyImmediate(n);
-        if (engine::Text* t = label.get()) t->SetText(std::to_string(UserData::GetEnergy()));
+        ShowAmount();
       })
       .SetOwner(this);
 }

@@ -14,6 +14,7 @@
 #include "shell/ColorUtil.h"
 #include "shell/Config.h"
 #include "shell/Events.h"
+#include "shell/JsonImporterExt.h"
 #include "shell/SettingsData.h"
 #include "shell/UIHintMessage.h"
 #include "shell/UIManager.h"
@@ -26,15 +27,9 @@ std::optional<long long> ErrCode(const nlohmann::json& doc) {
   auto it = doc.find("errCode");
   if (it == doc.end()) return std::nullopt;
   if (it->is_number_integer()) return it->get<long long>();
-  if (it->is_string()) {
-    const std::string& s = it->get_ref<const std::string&>();
-    if (s.empty() || s.size() > 18) return std::nullopt;
-    size_t start = s[0] == '-' ? 1 : 0;
-    if (start == s.size()) return std::nullopt;
-    for (size_t i = start; i < s.size(); ++i)
-      if (s[i] < '0' || s[i] > '9') return std::nullopt;
-    return std::stoll(s);
-  }
+  int64_t value = 0;
+  if (it->is_string() && JsonImporterExt::TryParseLong(it->get_ref<const std::string&>(), value))
+    return value;
   return std::nullopt;
 }
 

@@ -22,6 +22,13 @@ bool ScreenPointToLocalPoint(const Node* node, Vec2 screen, Vec2& local) {
   return true;
 }
 
+bool ScreenPointToWorldPointInRectangle(const Node* node, Vec2 screen, Vec3& world) {
+  Vec2 local;
+  if (!ScreenPointToLocalPoint(node, screen, local)) return false;
+  world = node->TransformPoint({local.x, local.y, 0});
+  return true;
+}
+
 bool RectangleContainsScreenPoint(const Node* node, Vec2 screen) {
   Vec2 local;
   return ScreenPointToLocalPoint(node, screen, local) && node->LocalRect().Contains(local);

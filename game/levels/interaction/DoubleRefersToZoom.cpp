@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/registry.h"
+#include "engine/ui/screen.h"
 #include "levels/interaction/DragFollow.h"
 
 bool DoubleRefersToZoom::bScaleing = false;
@@ -70,7 +71,7 @@ void DoubleRefersToZoom::ClickReduce() {
 void DoubleRefersToZoom::Follow(engine::PointerEvent& e) {
   engine::Node* rect = m_rect.get();
   engine::Vec3 grip;
-  if (rect && ScreenPointToWorldPointInRectangle(rect, e.position, grip))
+  if (rect && engine::ScreenPointToWorldPointInRectangle(rect, e.position, grip))
     rect->SetWorldPosition(grip + m_offset);
 }
 
@@ -80,7 +81,7 @@ void DoubleRefersToZoom::OnBeginDrag(engine::PointerEvent& e) {
   m_offset = {};
   engine::Node* rect = m_rect.get();
   engine::Vec3 grip;
-  if (isPrecision && rect && ScreenPointToWorldPointInRectangle(rect, e.position, grip))
+  if (isPrecision && rect && engine::ScreenPointToWorldPointInRectangle(rect, e.position, grip))
     m_offset = rect->WorldPosition() - grip;
   Follow(e);
 }

@@ -17,7 +17,3 @@ bool DragFollowPress(const engine::Node* space, const engine::Node* element, eng
 /// when the point has no local position there.
 bool DragFollowStep(const engine::Node* space, engine::Node* element, engine::Vec2 screen,
                     engine::Vec2 offset);
-
-/// The world point under a screen point on the plane of `node`'s rectangle; false when the plane is
-/// seen edge-on. Works for flattened nodes (zero z scale) too.
-bool ScreenPointToWorldPointInRectangle(const engine::Node* node, engine::Vec2 screen, engine::Vec3& world);

@@ -93,6 +93,10 @@ TEST_F(Transform, HalfTurnAboutYMirrorsAndZeroScaleNeverDivides) {
   Vec2 local;
   EXPECT_TRUE(ScreenPointToLocalPoint(walker, {300, 640}, local));
   EXPECT_NEAR(local.x, 60, 1e-3);  // mirrored
+  Vec3 world;
+  ASSERT_TRUE(ScreenPointToWorldPointInRectangle(walker, {300, 640}, world));
+  EXPECT_NEAR(world.x, -0.6f, 1e-4);  // the screen point itself, on the walker's plane
+  EXPECT_NEAR(world.y, 0, 1e-4);
 
   walker->SetLocalScale({2, 2, 0});  // flat, but still a plane: points on it convert
   EXPECT_TRUE(ScreenPointToLocalPoint(walker, {300, 640}, local));

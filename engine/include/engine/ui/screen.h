@@ -23,6 +23,9 @@ inline Vec3 ScreenToWorld(Vec2 s) {
 /// Screen point to the node's local rectangle space; false when the node's plane is seen edge-on
 /// (zero scale) so no local point corresponds.
 bool ScreenPointToLocalPoint(const Node* node, Vec2 screen, Vec2& local);
+/// The world point under a screen point on the plane of the node's rectangle; false when no local
+/// point corresponds (see ScreenPointToLocalPoint).
+bool ScreenPointToWorldPointInRectangle(const Node* node, Vec2 screen, Vec3& world);
 /// True when the screen point falls inside the node's rectangle.
 bool RectangleContainsScreenPoint(const Node* node, Vec2 screen);
 
