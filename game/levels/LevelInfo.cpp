@@ -3,34 +3,26 @@
 #include <string_view>
 
 #include "engine/core/log.h"
+#include "shell/MyUtility.h"
 
 namespace {
 
-// Cuts at every `sep`; empty pieces count.
-std::vector<std::string> Split(std::string_view text, char sep) {
+std::vector<std::string> SplitToStrings(std::string_view text, char sep) {
   std::vector<std::string> out;
-  size_t start = 0;
-  for (;;) {
-    size_t at = text.find(sep, start);
-    if (at == std::string_view::npos) {
-      out.emplace_back(text.substr(start));
-      return out;
-    }
-    out.emplace_back(text.substr(start, at - start));
-    start = at + 1;
-  }
+  for (std::string_view piece : MyUtility::Split(text, sep)) out.emplace_back(piece);
+  return out;
 }
 
 }  // namespace
 
 LevelInfo LevelInfo::ParseInfo(const std::string& info) {
-  std::vector<std::string> fields = Split(info, '^');
+  std::vector<std::string> fields = SplitToStrings(info, '^');
   if (fields.size() < 4) engine::Log::Error("level text line short:", info);
   fields.resize(std::max<size_t>(fields.size(), 4));
   LevelInfo out;
   out.key = fields[0];
   out.question = fields[1];
-  out.arrayHint = Split(fields[2], '@');
+  out.arrayHint = SplitToStrings(fields[2], '@');
   out.messageWin = fields[3];
   return out;
 }

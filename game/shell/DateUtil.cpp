@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "shell/MyUtility.h"
 
 namespace {
 
@@ -25,17 +26,6 @@ bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 int DaysInMonth(int y, int m) {
   static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   return m == 2 && IsLeap(y) ? 29 : kDays[m - 1];
-}
-
-std::vector<std::string_view> Split(std::string_view text, char sep) {
-  std::vector<std::string_view> parts;
-  size_t start = 0;
-  for (;;) {
-    size_t at = text.find(sep, start);
-    parts.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
-    if (at == std::string_view::npos) return parts;
-    start = at + 1;
-  }
 }
 
 bool ReadPiece(const std::vector<std::string_view>& parts, size_t i, int lo, int hi, int& out) {
@@ -80,8 +70,8 @@ std::optional<DateTime> DateUtil::DateTimeSecondStringToDateTime(std::string_vie
   std::string_view datePart = dateStr.substr(0, blank);
   std::string_view timePart =
       blank == std::string_view::npos ? std::string_view() : dateStr.substr(blank + 1);
-  auto date = Split(datePart, '-');
-  auto time = Split(timePart, ':');
+  auto date = MyUtility::Split(datePart, '-');
+  auto time = MyUtility::Split(timePart, ':');
   DateTime t;
   bool ok = true;
   auto check = [&](bool read, const char* message) {

@@ -174,6 +174,17 @@ std::string MyUtility::Uid(std::string_view uid) {
   return std::string(at == std::string_view::npos ? uid : uid.substr(at + 1));
 }
 
+std::vector<std::string_view> MyUtility::Split(std::string_view text, char sep) {
+  std::vector<std::string_view> parts;
+  size_t start = 0;
+  for (;;) {
+    size_t at = text.find(sep, start);
+    parts.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+    if (at == std::string_view::npos) return parts;
+    start = at + 1;
+  }
+}
+
 std::string MyUtility::InsertString(std::string_view str, std::string_view insertStr) {
   std::u32string chars = engine::utf8::Decode(str);
   std::string out;

@@ -84,6 +84,8 @@ class MyUtility {
   static std::string Uid(std::string_view uid);
   /// `insertStr` between every two characters (characters, not bytes).
   static std::string InsertString(std::string_view str, std::string_view insertStr);
+  /// The pieces of `text` between the `sep` characters (empty pieces count), as views into `text`.
+  static std::vector<std::string_view> Split(std::string_view text, char sep);
   /// Each float as its 4 bytes, little-endian.
   static std::vector<uint8_t> FloatArrayToByteArray(std::span<const float> values);
   /// Floats from 4-byte little-endian groups (trailing bytes ignored).
