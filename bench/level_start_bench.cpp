@@ -2,12 +2,12 @@
 // or, cold, from its file; the copy under the content area; SetLevelInfo and the load-time check).
 // The frame that frees the previous level runs outside the timing.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "booted_game.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
@@ -22,30 +22,14 @@
 
 namespace {
 
-bool MainMenuShown() {
-  UIManager* manager = UIManager::Instance.get();
-  engine::Node* panel = manager ? manager->node()->Find("PanelMain") : nullptr;
-  return panel && panel->activeSelf();
-}
-
 struct BootedGame {
   std::string dir;
   std::unique_ptr<engine::Engine> engine;
   UIPanelGame* game = nullptr;
 
   bool Boot() {
-    char tmpl[] = "/tmp/bt-bench-XXXXXX";
-    dir = mkdtemp(tmpl);
-    engine::EngineDef def;
-    def.headless = true;
-    def.manualClock = true;
-    def.dataDir = dir;
-    engine = std::make_unique<engine::Engine>(def);
-    if (!engine->scenes().LoadScene("loading")) return false;
-    for (int i = 0; i < 600 && !MainMenuShown(); ++i) {
-      engine->Get<engine::HttpClient>().Poll(0);
-      engine->Step();
-    }
+    dir = FreshBenchDataDir();
+    if (!BootToMainMenu(engine, dir)) return false;
     engine::Node* panel = UIManager::OpenUI("PanelGame", false);
     game = panel ? panel->GetComponent<UIPanelGame>() : nullptr;
     return game != nullptr;
