@@ -66,6 +66,11 @@ class HostClass {
   uint64_t generation_ = 0;
 };
 
+/// One call of a static method of the host's utility class.
+inline std::string CallUtilSystem(const std::string& method, const std::vector<std::string>& args = {}) {
+  return HostClass::CallStaticOn(kUtilSystemClass, method, args);
+}
+
 /// Installs a bridge for the lifetime of the scope (tests), then puts the previous one back.
 class ScopedHostBridge {
  public:

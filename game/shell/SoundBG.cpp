@@ -8,7 +8,7 @@
 engine::Ref<SoundBG> SoundBG::Instance;
 
 namespace {
-engine::SoundSystem& Output() { return engine::Engine::Get().Get<engine::SoundSystem>(); }
+engine::SoundSystem& MusicOutput() { return engine::Engine::Get().Get<engine::SoundSystem>(); }
 }  // namespace
 
 void SoundBG::Awake() {
@@ -30,13 +30,13 @@ void SoundBG::OnDestroy() {
 
 void SoundBG::PlaySound(const engine::SoundRef& clip) {
   if (clip.empty()) return;
-  Output().SetLoop(clip.name, loop);
-  Output().PlayMusic(clip.name);
+  MusicOutput().SetLoop(clip.name, loop);
+  MusicOutput().PlayMusic(clip.name);
 }
 
-void SoundBG::StopSound() { Output().StopMusic(); }
+void SoundBG::StopSound() { MusicOutput().StopMusic(); }
 
-void SoundBG::CheckMusicSwitch() { Output().SetMusicOn(UserData::GetMusic()); }
+void SoundBG::CheckMusicSwitch() { MusicOutput().SetMusicOn(UserData::GetMusic()); }
 
 REGISTER_COMPONENT(SoundBG) {
   r.Field("bgMain", &SoundBG::bgMain)

@@ -11,7 +11,7 @@
 engine::Ref<SoundBase> SoundBase::Instance;
 
 namespace {
-engine::SoundSystem& Output() { return engine::Engine::Get().Get<engine::SoundSystem>(); }
+engine::SoundSystem& EffectsOutput() { return engine::Engine::Get().Get<engine::SoundSystem>(); }
 }  // namespace
 
 void SoundBase::Awake() {
@@ -32,7 +32,7 @@ void SoundBase::OnDestroy() {
 }
 
 void SoundBase::PlaySound(const engine::SoundRef& clip) {
-  if (!clip.empty()) Output().PlayEffect(clip.name);
+  if (!clip.empty()) EffectsOutput().PlayEffect(clip.name);
 }
 
 void SoundBase::PlaySoundsRandom(const std::vector<engine::SoundRef>& clips) {
@@ -54,7 +54,7 @@ engine::Routine SoundBase::ForgetLimited(std::string name) {
   std::erase(clipsPlaying, name);
 }
 
-void SoundBase::CheckSoundSwitch() { Output().SetEffectsOn(UserData::GetSound()); }
+void SoundBase::CheckSoundSwitch() { EffectsOutput().SetEffectsOn(UserData::GetSound()); }
 
 REGISTER_COMPONENT(SoundBase) {
   r.Field("mixer", &SoundBase::mixer)

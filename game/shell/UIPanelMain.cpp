@@ -19,14 +19,6 @@
 
 engine::Ref<UIPanelMain> UIPanelMain::Instance;
 
-namespace {
-
-void CallUtilSystem(const std::string& method, const std::vector<std::string>& args = {}) {
-  HostClass::CallStaticOn(kUtilSystemClass, method, args);
-}
-
-}  // namespace
-
 void UIPanelMain::Awake() {
   UserInfoEntity::LoadFromLocal();
   AdwSwitchListEntity::GetInstance();

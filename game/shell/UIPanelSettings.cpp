@@ -22,10 +22,6 @@
 
 namespace {
 
-void CallUtilSystem(const std::string& method, const std::vector<std::string>& args) {
-  HostClass::CallStaticOn(kUtilSystemClass, method, args);
-}
-
 void ShowPair(const engine::Ref<engine::Node>& on, const engine::Ref<engine::Node>& off, bool isOn) {
   if (engine::Node* n = on.get()) n->SetActive(isOn);
   if (engine::Node* n = off.get()) n->SetActive(!isOn);

@@ -9,17 +9,17 @@
 std::shared_ptr<UserInfoEntity> UserInfoEntity::Instance;
 
 namespace {
-engine::KeyValueStore& Store() { return engine::Engine::Get().Get<engine::KeyValueStore>(); }
+engine::KeyValueStore& RecordStore() { return engine::Engine::Get().Get<engine::KeyValueStore>(); }
 }  // namespace
 
 UserInfoEntity* UserInfoEntity::GetInstance() { return Instance.get(); }
 
-bool UserInfoEntity::HasLogin() { return Store().HasKey(StoreKeyConst::USER_INFO_ENTITY); }
+bool UserInfoEntity::HasLogin() { return RecordStore().HasKey(StoreKeyConst::USER_INFO_ENTITY); }
 
 void UserInfoEntity::LoadFromLocal() {
   auto record = std::make_shared<UserInfoEntity>();
   if (HasLogin()) {
-    std::string text = Store().GetString(StoreKeyConst::USER_INFO_ENTITY, "{}");
+    std::string text = RecordStore().GetString(StoreKeyConst::USER_INFO_ENTITY, "{}");
     JsonReader reader(StoreKeyConst::USER_INFO_ENTITY);
     UserInfoEntity parsed;
     // The message names the member only: the text itself holds the token.
@@ -32,7 +32,7 @@ void UserInfoEntity::LoadFromLocal() {
 }
 
 void UserInfoEntity::SaveToLocal() const {
-  engine::KeyValueStore& store = Store();
+  engine::KeyValueStore& store = RecordStore();
   store.SetString(StoreKeyConst::USER_INFO_ENTITY,
                   ToJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
   engine::Log::Debug("Info:", ToLogText());

@@ -21,7 +21,7 @@ using namespace engine;
 namespace {
 
 using Journal = std::vector<std::string>;
-Journal journal;
+Journal contactJournal;
 
 // Writes "<node>.<Kind><Phase>:<other node>" for every notification; `react` runs after the entry.
 class Recorder : public Component, public TriggerHandler2D, public CollisionHandler2D {
@@ -41,11 +41,11 @@ class Recorder : public Component, public TriggerHandler2D, public CollisionHand
     collisions.push_back(c);
     // The node comes with the collision even when the collider itself is gone.
     std::string other = c.node ? c.node->name() : "null";
-    journal.push_back(node()->name() + "." + what + ":" + other);
+    contactJournal.push_back(node()->name() + "." + what + ":" + other);
     if (react) react(*this, what, c.collider);
   }
   void Note(const std::string& what, Collider2D* other) {
-    journal.push_back(node()->name() + "." + what + ":" + (other ? other->node()->name() : "null"));
+    contactJournal.push_back(node()->name() + "." + what + ":" + (other ? other->node()->name() : "null"));
     if (react) react(*this, what, other);
   }
 };
@@ -54,7 +54,7 @@ class Contacts : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    journal.clear();
+    contactJournal.clear();
     // A canvas-like parent: canvas pixels scaled to world units, as every interface element sits.
     screen = Node::Create("Canvas");
     screen->rect().sizeDelta = {720, 1280};
@@ -75,9 +75,9 @@ class Contacts : public EngineTest {
 
   // One frame; what it told.
   Journal Step() {
-    journal.clear();
+    contactJournal.clear();
     engine().Step();
-    return journal;
+    return contactJournal;
   }
 
   ContactSystem& contacts() { return engine().Get<ContactSystem>(); }

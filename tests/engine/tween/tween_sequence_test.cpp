@@ -15,7 +15,7 @@ using namespace engine;
 
 namespace {
 
-class Owner : public Component {};
+class SequenceOwner : public Component {};
 
 // Timing as in the tween tests: after n Steps a sequence made before them has run (n - 1) / 60 s.
 class Sequences : public EngineTest {
@@ -133,7 +133,7 @@ TEST_F(Sequences, KillingPartsTargetsAndOwners) {
   EXPECT_EQ(X(), 100);
   EXPECT_EQ(calls, 1);
 
-  auto* owner = other->AddComponent<Owner>();
+  auto* owner = other->AddComponent<SequenceOwner>();
   TweenSequence owned = Tween::Sequence().AppendInterval(0.2f).AppendCallback([&] { ++calls; });
   owned.SetOwner(owner);
   Destroy(other);
