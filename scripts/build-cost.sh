@@ -31,8 +31,11 @@ fi
 log=$dir/.ninja_log
 [ -f "$log" ] || { echo "build-cost: no $log; run ./scripts/test.sh or use --fresh" >&2; exit 1; }
 
-# .ninja_log: start_ms end_ms mtime output hash; keep the newest entry of each output.
-awk -F'\t' 'NR > 1 { dur[$4] = ($2 - $1) / 1000.0 } END { for (o in dur) printf "%.1f\t%s\n", dur[o], o }' "$log" \
+# .ninja_log: start_ms end_ms mtime output hash; keep the newest entry of each output that the
+# build still has (the log keeps steps of earlier configurations).
+ninja -C "$dir" -t targets all | sed 's/: .*//' > "$dir/.build_cost_outputs"
+awk -F'\t' 'FNR == NR { keep[$1] = 1; next } FNR > 1 && ($4 in keep) { dur[$4] = ($2 - $1) / 1000.0 }
+  END { for (o in dur) printf "%.1f\t%s\n", dur[o], o }' "$dir/.build_cost_outputs" "$log" \
   | sort -rn > "$dir/.build_cost_steps"
 
 echo "Slowest build steps (seconds):"
