@@ -91,7 +91,9 @@ TEST_F(ImageTest, FillAmountCoversThatPartFromItsOrigin) {
     img->fillClockwise = c.clockwise;
     img->fillAmount = c.amount;
     Draw();
-    if (c.filled.x >= 0) EXPECT_TRUE(Near(PixelAt(100 + c.filled.x, 100 + c.filled.y), kRed)) << c.name;
+    if (c.filled.x >= 0) {
+      EXPECT_TRUE(Near(PixelAt(100 + c.filled.x, 100 + c.filled.y), kRed)) << c.name;
+    }
     EXPECT_TRUE(Near(PixelAt(100 + c.empty.x, 100 + c.empty.y), kBackground)) << c.name;
   }
   // Half a horizontal fill is half the pixels.
