@@ -8,6 +8,7 @@
 #include "engine/automation/script_driver.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/private_files.h"
 #include "engine/core/scene.h"
 #include "engine/render/main_loop.h"
 
@@ -67,8 +68,9 @@ int RunLauncher(int argc, char** argv, const LauncherDefaults& defaults) {
   def.appId = appId;
   def.appVersion = appVersion;
   def.randomSeed = seed;
-  std::error_code ec;
-  std::filesystem::create_directories(std::filesystem::path(dataDir) / "logs", ec);
+  // The data folder is the player's only; a log that cannot be opened is reported and the game runs
+  // on without it.
+  engine::EnsurePrivateFolder(dataDir);
   engine::Log::SetFile((std::filesystem::path(dataDir) / "logs" / "game.log").string());
 
   // The tour's own data folder goes once the engine has closed its store.

@@ -31,8 +31,9 @@ void ADManager::ShowFullVideo() {
 
 void ADManager::ShowRewardVideo(const std::string& codeId, int type, const std::string& strParam,
                                 RewardCallback act) {
-  // The network is chosen (and the platform side told) on every rewarded request.
-  GetRewardType();
+  // The network is chosen (and the platform side told) on every rewarded request, except where the
+  // product has no ads at all: then nothing ad-related reaches the host.
+  if (SettingsData::IsOpenAD()) GetRewardType();
   if (IsActive()) engine::Log::Debug(std::string(logName) + ":ShowRewardVideo", "no ad network, granted");
   if (act) act(type, strParam);
 }

@@ -148,9 +148,11 @@ bool MyUtility::IsTodayTimeBetween(std::chrono::seconds begin, std::chrono::seco
 }
 
 bool MyUtility::IsPhoneNo(std::string_view str_handset) {
+  // The whole text must be one number: anchoring each alternative at one end only let junk before a
+  // mobile number or after a fixed-line one through, and the address form relies on this check.
   static const std::regex kPattern(
-      R"(^(0\d{2,3}-?\d{7,8}(-\d{3,5}){0,1})|(((13[0-9])|(15([0-3]|[5-9]))|(18[0-9])|(17[0-9])|(14[0-9]))\d{8})$)");
-  return std::regex_search(str_handset.begin(), str_handset.end(), kPattern);
+      R"((0\d{2,3}-?\d{7,8}(-\d{3,5}){0,1})|(((13[0-9])|(15([0-3]|[5-9]))|(18[0-9])|(17[0-9])|(14[0-9]))\d{8}))");
+  return std::regex_match(str_handset.begin(), str_handset.end(), kPattern);
 }
 
 bool MyUtility::IsNumeric(std::string_view str) { return !str.empty() && IsNumber(str); }

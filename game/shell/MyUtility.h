@@ -61,8 +61,8 @@ class MyUtility {
   static bool IsTodayTimeBetween(std::chrono::seconds begin, std::chrono::seconds end);
 
   // Checks.
-  /// A fixed-line number (area code from 0, anchored at the start) or an 11-digit mainland mobile
-  /// number (anchored at the end).
+  /// The whole text is a fixed-line number (area code from 0, optional extension) or an 11-digit
+  /// mainland mobile number; nothing before or after it.
   static bool IsPhoneNo(std::string_view str_handset);
   /// Non-empty and only the digits 0-9.
   static bool IsNumeric(std::string_view str);

@@ -6,6 +6,7 @@
 
 #include "engine/core/event_bus.h"
 #include "engine/core/log.h"
+#include "engine/core/private_files.h"
 #include "engine/core/scene.h"
 #include "engine/core/templates.h"
 
@@ -29,7 +30,7 @@ std::string MakeTempDataDir() {
   std::random_device rd;
   auto dir =
       std::filesystem::temp_directory_path() / ("brainteaser-" + std::to_string(rd()) + std::to_string(rd()));
-  std::filesystem::create_directories(dir);
+  EnsurePrivateFolder(dir.string());
   return dir.string();
 }
 
@@ -45,8 +46,7 @@ Engine::Engine(EngineDef def) : def_(std::move(def)) {
     def_.dataDir = MakeTempDataDir();
     ownsDataDir_ = true;
   }
-  std::error_code ec;
-  std::filesystem::create_directories(def_.dataDir, ec);
+  EnsurePrivateFolder(def_.dataDir);
   current = this;
   scenes_ = std::make_unique<SceneManager>();
   auto entries = registry();

@@ -17,6 +17,7 @@
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/core/private_files.h"
 #include "engine/services/crypto.h"
 #include "service_paths.h"
 
@@ -176,24 +177,14 @@ void Device::LoadUniqueId() {
     std::string stored = ReadFirstLine(path);
     if (IsUuidText(stored)) {
       uniqueId_ = stored;
+      MakeFilePrivate(path);  // an older build wrote it readable by everyone
       return;
     }
     Log::Error("device id damaged:", path);
   }
   uniqueId_ = NewUuid();
-  // Write beside and rename, so a crash never leaves a half-written identifier.
-  std::filesystem::create_directories(dataPath_, ec);
-  const std::string tmp = path + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::trunc);
-    out << uniqueId_ << '\n';
-    if (!out.flush()) {
-      Log::Error("device id not saved:", path);
-      return;
-    }
-  }
-  std::filesystem::rename(tmp, path, ec);
-  if (ec) Log::Error("device id not saved:", path + " " + ec.message());
+  if (EnsurePrivateFolder(dataPath_) && !WritePrivateFile(path, uniqueId_ + "\n"))
+    Log::Error("device id not saved:", path);
 }
 
 const std::string& Device::uniqueId() {

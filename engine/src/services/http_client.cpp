@@ -32,6 +32,26 @@ bool IsWebUrl(std::string_view url) {
   return starts("http://") || starts("https://");
 }
 
+// A dotted IPv4 address in 127.0.0.0/8, written plainly (four decimal parts).
+bool IsLoopbackIpv4(std::string_view host) {
+  int parts = 0;
+  size_t i = 0;
+  std::string_view first;
+  while (i <= host.size()) {
+    size_t dot = host.find('.', i);
+    std::string_view part = host.substr(i, dot == std::string_view::npos ? std::string_view::npos : dot - i);
+    if (part.empty() || part.size() > 3 ||
+        !std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      return false;
+    if (std::stoi(std::string(part)) > 255) return false;
+    if (parts == 0) first = part;
+    ++parts;
+    if (dot == std::string_view::npos) break;
+    i = dot + 1;
+  }
+  return parts == 4 && first == "127";
+}
+
 // A header name is an HTTP token; a value may not carry line breaks (no header injection).
 bool IsHeaderSafe(const std::string& name, const std::string& value) {
   if (name.empty()) return false;
@@ -130,14 +150,20 @@ struct HttpClient::Impl {
   std::string Prepare(Transfer& t) {
     HttpRequest& r = t.request;
     if (!IsWebUrl(r.url)) return "address refused: only http and https are allowed";
+    if (r.carriesSecret && !IsPrivateChannel(r.url))
+      return "address refused: a session goes only over https or to a loopback address";
+    // A redirect would hand the session headers to whatever address the reply names.
+    const int redirects = r.carriesSecret ? 0 : r.maxRedirects;
     t.easy = curl_easy_init();
     if (!t.easy) return "request could not be created";
     CURL* e = t.easy;
     curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, r.maxRedirects > 0 ? 1L : 0L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(r.maxRedirects));
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, redirects > 0 ? 1L : 0L);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(redirects));
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(r.connectTimeoutMs));
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max(0, r.timeoutMs)));
     curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxBodyBytes));
@@ -365,6 +391,27 @@ std::string HttpClient::PercentEncode(std::string_view text) {
     }
   }
   return out;
+}
+
+bool HttpClient::IsPrivateChannel(std::string_view url) {
+  if (!IsWebUrl(url)) return false;
+  // The host as curl itself reads the address, so "http://127.0.0.1@host/" is not taken for loopback.
+  CURLU* parsed = curl_url();
+  if (!parsed) return false;
+  bool ok = false;
+  char* scheme = nullptr;
+  char* host = nullptr;
+  if (curl_url_set(parsed, CURLUPART_URL, std::string(url).c_str(), 0) == CURLUE_OK &&
+      curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+      curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
+    std::string h = host;
+    std::transform(h.begin(), h.end(), h.begin(), AsciiLower);
+    ok = EqualsNoCase(scheme, "https") || h == "localhost" || h == "[::1]" || IsLoopbackIpv4(h);
+  }
+  curl_free(scheme);
+  curl_free(host);
+  curl_url_cleanup(parsed);
+  return ok;
 }
 
 std::string HttpClient::EncodeFields(const HttpFields& fields) {

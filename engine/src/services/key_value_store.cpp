@@ -12,6 +12,7 @@
 #include <variant>
 
 #include "engine/core/log.h"
+#include "engine/core/private_files.h"
 
 namespace engine {
 namespace {
@@ -68,8 +69,7 @@ struct KeyValueStore::Impl {
       Log::Error("store open failed:", "no data folder, keeping values in memory");
       return;
     }
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
+    EnsurePrivateFolder(dataDir);
     path = (std::filesystem::path(dataDir) / "store.db").string();
     // The store holds the session token: readable by the owner only (SQLite gives its journal files
     // the same permissions as the database file).

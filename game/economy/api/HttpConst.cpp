@@ -1,5 +1,6 @@
 #include "economy/api/HttpConst.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -77,6 +78,13 @@ void SendPlain(const char* path, std::optional<FormFields> fields, ApiAction<T> 
                             });
 }
 
+bool HasControlCharacter(const std::string& text) {
+  return std::any_of(text.begin(), text.end(), [](char c) {
+    auto u = static_cast<unsigned char>(c);
+    return u < 0x20 || u == 0x7F;
+  });
+}
+
 // Replies arrive in completion order, not request order. A record reply must not undo what a newer
 // request already put in the cache: balances confirmed after it was sent, or the remark of a later
 // profile update (a won level sends its new level and its credit at the same moment).
@@ -96,6 +104,12 @@ void SendUserInfo(const char* path, FormFields fields, bool isLogin, ApiAction<U
       user.token = cached->token;  // a profile reply without the token keeps the session
     if (user.userId.empty() || user.token.empty()) {
       engine::Log::Error("解析错误", std::string(path) + " record without userId or token");
+      return;
+    }
+    // Both go back as header values of every later call: one with a line break or another control
+    // character would have every request refused until the next login.
+    if (HasControlCharacter(user.userId) || HasControlCharacter(user.token)) {
+      engine::Log::Error("解析错误", std::string(path) + " userId or token with control characters");
       return;
     }
     if (sameUser && balanceGeneration != balancesAtSend) {
@@ -136,7 +150,15 @@ class HttpConstAccount final : public UserAccountApi {
 
 std::string HttpConst::URL_ROOT() {
   std::string root = Config::GetConfig(URL_ROOT_KEY, "");
-  if (root.empty()) engine::Log::Error("Config missing:", URL_ROOT_KEY);
+  if (root.empty()) {
+    engine::Log::Error("Config missing:", URL_ROOT_KEY);
+    return root;
+  }
+  // Every call carries the session token: plain http only to the local stand-in server.
+  if (!engine::HttpClient::IsPrivateChannel(root)) {
+    engine::Log::Error("Config refused:", std::string(URL_ROOT_KEY) + " needs https or a loopback address");
+    return {};
+  }
   return root;
 }
 

@@ -44,7 +44,9 @@ class HttpConst {
   /// Replies longer than this many bytes are not read.
   static constexpr size_t MAX_REPLY_BYTES = 1 << 20;
 
-  /// The server's base address from the configuration; empty (with an error line) when missing.
+  /// The server's base address from the configuration; empty (with an error line naming the setting)
+  /// when missing, or when it is not https and not plain http to a loopback address: the calls then
+  /// fail as if the server could not be reached.
   static std::string URL_ROOT();
   /// The signing salt (the build setting the transport signs with). A secret: never log it.
   static std::string SALT();

@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/private_files.h"
 #include "engine/core/registry.h"
 #include "engine/services/crypto.h"
 #include "engine/services/device.h"
@@ -95,11 +96,9 @@ void C_WebRequest::DownloadFile(const std::string& url, const std::string& downl
   Send(std::move(r), [path = *target, actionResult = std::move(actionResult)](const WebResult& result) {
     WebResult out = result;
     if (out.ok()) {
-      std::error_code ec;
-      std::filesystem::create_directories(path.parent_path(), ec);
-      std::ofstream file(path, std::ios::binary | std::ios::trunc);
-      file.write(out.body.data(), static_cast<std::streamsize>(out.body.size()));
-      if (!file) {
+      // Under the data folder: private like everything else there.
+      if (!engine::EnsurePrivateFolder(path.parent_path().string()) ||
+          !engine::WritePrivateFile(path.string(), out.body)) {
         out.error = "cannot write " + path.string();
         engine::Log::Error("download write error:", path.string());
       }

@@ -126,6 +126,9 @@ void MyHttpClient::PostFields(const std::string& url, const FormFields* dicData,
   request.method = "POST";
   request.url = url;
   request.owner = owner;
+  // The device and session headers stay with the account server: verified https or loopback only,
+  // and no redirect is followed.
+  request.carriesSecret = true;
   request.headers.emplace_back("Accept", "application/json;charset=utf-8");
   for (const auto& h : WithoutEmpty(headers)) request.headers.push_back(h);
   FormFields fields = dicData ? WithoutEmpty(*dicData) : FormFields{};
@@ -143,6 +146,12 @@ void MyHttpClient::PostFields(const std::string& url, const FormFields* dicData,
                 }
                 if (IsSuccess(r.status) || r.status == 304) {
                   if (hander) hander("", r.body);
+                  return;
+                }
+                if (r.status >= 300 && r.status <= 399) {
+                  // Not followed: counts as no answer from the account server.
+                  engine::Log::Error("redirect refused:", std::to_string(r.status));
+                  ShowHint(FinalStateName(engine::HttpFailure::Failed), 1.0f);
                   return;
                 }
                 std::string text = "code: " + std::to_string(r.status) + " msg:" + r.reason;

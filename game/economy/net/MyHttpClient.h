@@ -33,7 +33,9 @@ class MyHttpClient {
   /// The signed POST: adds the device and session headers (empty ones left out) and, when there are
   /// fields, their signature as the last field "sign" (the caller's map is changed; null = no fields).
   /// Success is 2xx or 304; another status gives ("code: <status> msg:<reason>", "{}"); no response
-  /// at all shows the hint naming the final state for 1 s and never calls back.
+  /// at all shows the hint naming the final state for 1 s and never calls back. The request goes only
+  /// over verified https or to a loopback address, and a redirect is not followed: it counts as no
+  /// response ("Error").
   static void PostWithHeaders(const std::string& url, FormFields* contentDic, ReplyCallback hander,
                               engine::ObjectId owner = {});
   /// One form POST with `headers` (the signed POST's sender; `timeout` is not applied). Fields and

@@ -103,10 +103,12 @@ TEST_F(MyUtilityTest, InputChecks) {
     const char* text;
     bool phone;
   };
-  for (const Case& c : {Case{"13812345678", true}, Case{"15412345678", false}, Case{"15512345678", true},
-                        Case{"14712345678", true}, Case{"1381234567", false}, Case{"010-12345678", true},
-                        Case{"0755-1234567-123", true}, Case{"0101234567", true}, Case{"abc", false},
-                        Case{"", false}, Case{"x13812345678", true}})
+  for (const Case& c :
+       {Case{"13812345678", true}, Case{"15412345678", false}, Case{"15512345678", true},
+        Case{"14712345678", true}, Case{"1381234567", false}, Case{"010-12345678", true},
+        Case{"0755-1234567-123", true}, Case{"0101234567", true}, Case{"abc", false}, Case{"", false},
+        Case{"x13812345678", false}, Case{"13812345678x", false}, Case{"010-12345678junk", false},
+        Case{"138123456789", false}, Case{"010-12345678 13812345678", false}})
     EXPECT_EQ(MyUtility::IsPhoneNo(c.text), c.phone) << c.text;
   EXPECT_TRUE(MyUtility::IsNumeric("0123"));
   EXPECT_FALSE(MyUtility::IsNumeric(""));

@@ -1,5 +1,7 @@
 // Logging at two levels, debug and error, as "label value" lines. Every line also goes to an in-memory
-// record so the automation driver and tests can look for it. Never log a secret.
+// record so the automation driver and tests can look for it. Never log a secret. A line is capped
+// (replies and other outside text can be megabytes), and the log file is capped with one rotated
+// predecessor.
 #pragma once
 
 #include <string>
@@ -15,8 +17,14 @@ class Log {
   /// Logs `label` and `value` joined by a space ("request url: http://..." is Debug("request url:", url)).
   static void Debug(std::string_view label, std::string_view value = {});
   static void Error(std::string_view label, std::string_view value = {});
-  /// Also write to this file (appended); empty stops file logging.
-  static void SetFile(const std::string& path);
+  /// Bytes of one line kept; a longer line is cut at a character boundary and marked as cut.
+  static constexpr size_t kMaxLineBytes = 400;
+  /// Size of the log file before it is rotated to "<name>.1.<ext>" (the one predecessor kept).
+  static constexpr size_t kMaxFileBytes = 4u << 20;
+
+  /// Also write to this file (appended, owner-only rights, its folder made private); empty stops
+  /// file logging. A file that cannot be opened is reported (error line) and false is returned.
+  static bool SetFile(const std::string& path, size_t maxFileBytes = kMaxFileBytes);
   /// Silences the console (the in-memory record and the file keep everything).
   static void SetConsole(bool on);
   /// Number of lines recorded so far; a mark for `Since`.

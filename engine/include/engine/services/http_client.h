@@ -1,6 +1,7 @@
 // Asynchronous HTTP on libcurl's multi interface, driven from the main loop: requests return at once
 // and each result reaches its callback on the main loop. Only http and https addresses are fetched,
-// redirects included.
+// redirects included; a request that carries a secret goes only over verified https or to loopback,
+// and follows no redirect.
 #pragma once
 
 #include <cstdint>
@@ -53,7 +54,12 @@ struct HttpRequest {
   std::string contentType;       ///< Content-Type of the body; empty = none
   int connectTimeoutMs = 10000;  ///< time allowed to connect
   int timeoutMs = 100000;        ///< time allowed for the whole request; 0 = no limit
-  int maxRedirects = 5;          ///< redirects followed (http and https only); 0 = none
+  int maxRedirects = 5;          ///< redirects followed (http and https only); 0 = none (a redirect
+                                 ///< response is delivered as it is)
+  /// The request carries a secret (a session token): it is sent only over https with the certificate
+  /// and host name verified, or over plain http to a loopback address (refused otherwise), and it
+  /// follows no redirect whatever maxRedirects says.
+  bool carriesSecret = false;
   size_t maxBodyBytes = 64 << 20;  ///< a larger response body fails the request
   ObjectId owner;                  ///< when set, the callback is dropped if this object is gone by delivery
 };
@@ -92,6 +98,8 @@ class HttpClient : public Subsystem {
 
   /// Percent-encodes UTF-8 bytes: letters, digits and - . _ ~ stay, everything else becomes %XX.
   static std::string PercentEncode(std::string_view text);
+  /// True for an address a secret may travel to: https, or http to localhost or 127.0.0.0/8 or [::1].
+  static bool IsPrivateChannel(std::string_view url);
   /// "k=v&k2=v2" with names and values percent-encoded, in order.
   static std::string EncodeFields(const HttpFields& fields);
 
