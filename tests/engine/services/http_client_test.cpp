@@ -229,6 +229,73 @@ TEST_F(HttpClientTest, RedirectsAreFollowedOnlyToWebAddresses) {
   }
 }
 
+TEST_F(HttpClientTest, ASecretFollowsNoRedirect) {
+  // A second server on another port stands for the address a redirect would hand the token to.
+  httplib::Server other;
+  int otherHits = 0;
+  std::mutex otherMutex;
+  other.Post("/steal", [&](const httplib::Request&, httplib::Response& res) {
+    std::lock_guard lock(otherMutex);
+    ++otherHits;
+    res.set_content("stolen", "text/plain");
+  });
+  other.set_keep_alive_max_count(1);
+  const int otherPort = other.bind_to_any_port("127.0.0.1");
+  std::thread otherThread([&] { other.listen_after_bind(); });
+  WaitRunning(other);
+  const std::string target = "http://127.0.0.1:" + std::to_string(otherPort) + "/steal";
+  server_.Post("/moved",
+               [&](const httplib::Request&, httplib::Response& res) { res.set_redirect(target, 307); });
+
+  HttpRequest signedCall;
+  signedCall.method = "POST";
+  signedCall.url = Url("/moved");
+  signedCall.headers = {{"token", "secret-token"}};
+  signedCall.carriesSecret = true;
+  signedCall.maxRedirects = 5;  // ignored for a request with a secret
+  HttpRequest plain = signedCall;
+  plain.carriesSecret = false;
+  plain.headers.clear();
+  Result withSecret, withoutSecret;
+  client_.Send(signedCall, Into(withSecret));
+  client_.Send(plain, Into(withoutSecret));
+  Await(client_, {&withSecret, &withoutSecret});
+  EXPECT_EQ(withSecret.error, "");
+  EXPECT_EQ(withSecret.response.status, 307);  // delivered as it is, not followed
+  EXPECT_EQ(withoutSecret.response.body, "stolen");
+  other.stop();
+  otherThread.join();
+  EXPECT_EQ(otherHits, 1);  // only the request without a secret got there
+}
+
+TEST_F(HttpClientTest, ASecretTravelsOnlyOverHttpsOrToLoopback) {
+  struct Case {
+    const char* url;
+    bool privateChannel;
+  };
+  for (const Case& c :
+       {Case{"https://api.example.com/v1", true}, Case{"HTTPS://api.example.com/v1", true},
+        Case{"http://127.0.0.1:8090/v1", true}, Case{"http://127.1.2.3/v1", true},
+        Case{"http://localhost:8090/v1", true}, Case{"http://[::1]:8090/v1", true},
+        Case{"http://api.example.com/v1", false}, Case{"http://10.0.0.7/v1", false},
+        Case{"http://127.0.0.1@api.example.com/v1", false}, Case{"http://127.0.0.1.example.com/v1", false},
+        Case{"http://localhost.example/v1", false}, Case{"http://127.0.0.256/v1", false},
+        Case{"ftp://127.0.0.1/v1", false}, Case{"/v1/user/login/", false}, Case{"", false}}) {
+    EXPECT_EQ(HttpClient::IsPrivateChannel(c.url), c.privateChannel) << c.url;
+  }
+  // Refused before anything is sent: the address is not even looked up.
+  HttpRequest r;
+  r.method = "POST";
+  r.url = "http://api.example.invalid/v1/user/login/";
+  r.carriesSecret = true;
+  Result refused;
+  client_.Send(r, Into(refused));
+  Await(client_, {&refused});
+  EXPECT_EQ(refused.response.failure, HttpFailure::Refused);
+  EXPECT_NE(refused.error.find("only over https or to a loopback address"), std::string::npos)
+      << refused.error;
+}
+
 TEST_F(HttpClientTest, NonWebAddressesAreRefusedOnTheMainLoop) {
   for (const char* url :
        {"file:///etc/passwd", "ftp://127.0.0.1/", "gopher://127.0.0.1/", "127.0.0.1/echo", ""}) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "economy/api/HttpConst.h"
+#include "economy/net/MyHttpClient.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
@@ -199,6 +200,54 @@ TEST_F(CannedReplyTest, TheLoginSessionGoesOutAsHeaders) {
   Exchange(R"({"code":200,"data":{"userId":"43"}})", [&] { HttpConst::Login("desk-b", c.Action()); });
   EXPECT_EQ(Store().GetString("USER_ID"), "42");
   EXPECT_EQ(c.calls, 3);
+}
+
+TEST_F(CannedReplyTest, ASessionWithControlCharactersIsRefusedAtLogin) {
+  Counter c;
+  Exchange(R"({"code":200,"data":{"userId":"42","token":"tok-9"}})",
+           [&] { HttpConst::Login("desk-a", c.Action()); });
+  ASSERT_EQ(c.calls, 1);
+  for (const char* data : {R"({"userId":"42\r\nX-Admin: 1","token":"t"})", R"({"userId":"43","token":"t\n"})",
+                           R"({"userId":"44","token":"t\u0000x"})", R"({"userId":"45\t","token":"t"})"}) {
+    SCOPED_TRACE(data);
+    const size_t mark = engine::Log::Count();
+    Exchange(std::string(R"({"code":200,"data":)") + data + "}",
+             [&] { HttpConst::Login("desk-b", c.Action()); });
+    EXPECT_TRUE(engine::Log::ContainsSince(mark, "userId or token with control characters"));
+  }
+  Exchange(R"({"code":200,"data":{"userId":"42","token":"t\r\n"}})",
+           [&] { HttpConst::UpdateUserInfo("", "", "", "", "", "", R"({"rank":4})", c.Action()); });
+  EXPECT_EQ(c.calls, 1);
+  // The session saved first is still the one every later call sends.
+  EXPECT_EQ(Store().GetString("USER_ID"), "42");
+  EXPECT_EQ(Store().GetString("TOKEN"), "tok-9");
+  Exchange(R"({"code":200,"data":{"isSignDay":false,"serialDay":0}})",
+           [&] { HttpConst::QuerySignToday(c.Action()); });
+  EXPECT_EQ(c.calls, 2);
+  EXPECT_EQ(server_.Requests().back().Header("token"), "tok-9");
+}
+
+TEST_F(CannedReplyTest, APlainHttpRootElsewhereIsRefusedAndNothingIsSent) {
+  std::vector<std::string> transportHints;
+  MyHttpClient::SetHintHandler([&](const std::string& text, float) { transportHints.push_back(text); });
+  for (const std::string& root :
+       {std::string("http://api.example.com/v1"), std::string("http://10.0.0.7:8090/v1"),
+        "http://127.0.0.1@api.example.com:" + server_.Url("/v1").substr(17)}) {
+    SCOPED_TRACE(root);
+    ASSERT_TRUE(Config::Load(std::string(R"({"signSalt":")") + kSalt + R"(","urlRoot":")" + root + "\"}"));
+    const size_t mark = engine::Log::Count();
+    const size_t sent = server_.Requests().size();
+    Counter c;
+    HttpConst::Login("desk-a", c.Action());
+    ASSERT_TRUE(PumpIdle());
+    EXPECT_TRUE(
+        engine::Log::ContainsSince(mark, "Config refused: urlRoot needs https or a loopback address"));
+    EXPECT_TRUE(engine::Log::ContainsSince(mark, "http request refused:"));  // before any connection
+    EXPECT_EQ(c.calls, 0);
+    EXPECT_EQ(server_.Requests().size(), sent);
+    EXPECT_EQ(transportHints.back(), "Error");  // as if the server could not be reached
+  }
+  MyHttpClient::SetHintHandler(nullptr);
 }
 
 TEST_F(CannedReplyTest, RepliesWithExtraKeysAndNumbersAsTextsReadNormally) {

@@ -209,6 +209,45 @@ TEST_F(MyHttpClientTest, SignedPostWithoutResponseShowsTheHintAndNeverCallsBack)
   EXPECT_EQ(MyHttpClient::FinalStateName(engine::HttpFailure::TransferTimeout), "TimedOut");
 }
 
+TEST_F(MyHttpClientTest, TheSessionFollowsNoRedirect) {
+  UserInfoEntity user;
+  user.userId = "10086";
+  user.token = "tok-abc";
+  user.SaveToLocal();
+  LoopbackServer other;  // another port: where a redirect would take the token
+  other.server().Post("/v1/ok", [&](const httplib::Request& req, httplib::Response& res) {
+    other.Record(req);
+    res.set_content(R"({"code":200})", "application/json");
+  });
+  other.server().Get("/list", [&](const httplib::Request& req, httplib::Response& res) {
+    other.Record(req);
+    res.set_content("[]", "application/json");
+  });
+  other.Start();
+  server_.server().Post("/v1/moved", [&](const httplib::Request&, httplib::Response& res) {
+    res.set_redirect(other.Url("/v1/ok"), 307);
+  });
+  server_.server().Get("/moved", [&](const httplib::Request&, httplib::Response& res) {
+    res.set_redirect(other.Url("/list"), 302);
+  });
+  FormFields fields = {{"code", "abc"}};
+  Reply reply;
+  MyHttpClient::PostWithHeaders(server_.Url("/v1/moved"), &fields, Into(reply));
+  ASSERT_TRUE(PumpIdle());
+  EXPECT_FALSE(reply.done);
+  EXPECT_EQ(hints_, std::vector<std::string>{"Error " + std::to_string(1.0f)});
+  EXPECT_TRUE(other.Requests().empty());  // no header, no field reached the second server
+
+  // An unsigned request carries no session and still follows a redirect to a web address.
+  Reply listed;
+  MyHttpClient::Get(server_.Url("/moved"), {}, Into(listed));
+  ASSERT_TRUE(Await(listed));
+  EXPECT_EQ(listed.ret, "");
+  EXPECT_EQ(listed.response, "[]");
+  ASSERT_EQ(other.Requests().size(), 1u);
+  EXPECT_EQ(other.Requests()[0].Header("token"), "<absent>");
+}
+
 TEST_F(MyHttpClientTest, GetAppendsThePercentEncodedQuery) {
   Reply plain, random, typed;
   MyHttpClient::Get(server_.Url("/query"), {}, Into(plain));
