@@ -106,9 +106,14 @@ void AddBalance(Context& ctx, const SignedCall& call, httplib::Response& res) {
   if (!task) return;
   FieldReader f(call.fields);
   int points = 0, cash = 0;
+  // Negative amounts are malformed; amounts over the task's credit limit are refused by the store.
   if (!f.Int("pointSum", points, 0, kIntMax) || !f.Int("cashAmount", cash, 0, kIntMax))
     return RefuseField(ctx, res, f.bad());
   auto user = ctx.store.AddBalance(call.userId, *task, points, cash, ctx.Now());
+  if (!user.ok())
+    LogError("credit refused userId:", std::to_string(call.userId) + " taskCode: " + task->taskCode +
+                                           " pointSum: " + std::to_string(points) +
+                                           " cashAmount: " + std::to_string(cash));
   if (!Check(ctx, res, user)) return;
   ojson data;
   data["userId"] = std::to_string(call.userId);

@@ -14,7 +14,7 @@ namespace opserver {
 struct Context;
 class HttpServer;
 
-/// Serves every route on 127.0.0.1 from a worker thread pool.
+/// Serves every route on 127.0.0.1, one thread per open connection up to the settings' cap.
 class OperatorServer {
  public:
   /// Prepares a server with its settings, data folder and clock; nothing runs until Start.

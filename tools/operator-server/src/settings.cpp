@@ -43,6 +43,25 @@ int Int(const json& obj, const char* key, const std::string& where, int def, int
   return static_cast<int>(value);
 }
 
+CreditLimit ReadCredit(const json& task, const std::string& where) {
+  CreditLimit limit;
+  auto it = task.find("credit");
+  if (it == task.end()) return limit;
+  const std::string w = where + "credit.";
+  if (!it->is_object()) throw BadKey(w + " must be an object");
+  limit.maxPointSum = Int(*it, "maxPointSum", w, 0, 0);
+  limit.maxCashAmount = Int(*it, "maxCashAmount", w, 0, 0);
+  limit.times = Int(*it, "times", w, 1, 1);
+  const std::string per = Text(*it, "per", w, true);
+  if (per == "day")
+    limit.period = CreditPeriod::Day;
+  else if (per == "ever")
+    limit.period = CreditPeriod::Ever;
+  else
+    throw BadKey(w + "per must be \"day\" or \"ever\"");
+  return limit;
+}
+
 WithdrawTier ReadTier(const json& obj, const std::string& where) {
   if (!obj.is_object()) throw BadKey(where + " must be an object");
   WithdrawTier tier;
@@ -106,6 +125,8 @@ std::optional<Settings> Settings::FromJson(const json& doc, std::string* error) 
     if (!PrintableAscii(s.loginCodePrefix)) throw BadKey("loginCodePrefix must be printable ASCII");
     s.utcOffsetHours = Int(doc, "utcOffsetHours", "", 8, -12, 14);
     s.pageSize = Int(doc, "pageSize", "", 10, 1, 100);
+    s.maxConnections = Int(doc, "maxConnections", "", 256, 2, 4096);
+    s.idleSeconds = Int(doc, "idleSeconds", "", 2, 1, 60);
 
     const json& tasks = Member(doc, "tasks", "");
     if (!tasks.is_array()) throw BadKey("tasks must be an array");
@@ -119,6 +140,7 @@ std::optional<Settings> Settings::FromJson(const json& doc, std::string* error) 
       task.pointSum = Int(tasks[i], "pointSum", w, 0, 0);
       task.cashAmount = Int(tasks[i], "cashAmount", w, 0, 0);
       task.cashEveryLevels = Int(tasks[i], "cashEveryLevels", w, 0, 0);
+      task.credit = ReadCredit(tasks[i], w);
       if (task.taskCode.empty() || !codes.insert(task.taskCode).second)
         throw BadKey(w + "taskCode empty or repeated");
       s.tasks.push_back(std::move(task));

@@ -16,6 +16,22 @@ struct WithdrawTier {
   std::string taskCode;  ///< code sent back by the game when it withdraws this tier
 };
 
+/// How often one player may be credited under a task through the balance call.
+enum class CreditPeriod {
+  Never,  ///< not creditable by the game (the task pays through its own route, like the sign-in)
+  Day,    ///< up to `times` credits per calendar day
+  Ever,   ///< up to `times` credits in all (a new-user reward: once)
+};
+
+/// The largest credit the game may ask for under one task, and how often. The salt ships inside
+/// every client, so a signature proves nothing about an amount: this table does.
+struct CreditLimit {
+  int maxPointSum = 0;                        ///< points one credit may carry
+  int maxCashAmount = 0;                      ///< cents one credit may carry
+  CreditPeriod period = CreditPeriod::Never;  ///< how the count is kept
+  int times = 0;                              ///< credits allowed per period
+};
+
 /// A task the game may credit balances under, with the award the server quotes for it.
 struct TaskDef {
   std::string taskCode;     ///< "6000", "6001", "6010", ...
@@ -23,6 +39,7 @@ struct TaskDef {
   int pointSum = 0;         ///< points quoted (for the sign-in task: credited by each sign-in)
   int cashAmount = 0;       ///< cents quoted
   int cashEveryLevels = 0;  ///< when > 0, cash is quoted only for levels that are a multiple of it
+  CreditLimit credit;       ///< what the balance call may credit under this task (nothing by default)
 };
 
 /// One good of the shared catalogue (points shop on the account server and goods-order service).
@@ -49,6 +66,8 @@ struct Settings {
   std::string loginCodePrefix;            ///< a login code is this prefix plus the player key
   int utcOffsetHours = 8;                 ///< calendar of sign-in days and time texts
   int pageSize = 10;                      ///< rows per page of every paged reply
+  int maxConnections = 256;               ///< connections served at once; one more is refused (503)
+  int idleSeconds = 2;                    ///< a connection silent this long (idle or slow) is closed
   std::vector<TaskDef> tasks;             ///< accepted task codes
   WithdrawTier newUserTier;               ///< the one-time tier of a new player
   std::vector<WithdrawTier> quickTiers;   ///< quick withdrawal options

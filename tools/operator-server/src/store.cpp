@@ -131,6 +131,14 @@ CREATE TABLE IF NOT EXISTS point_trans(
   task_desc TEXT NOT NULL,
   create_time TEXT NOT NULL);
 CREATE INDEX IF NOT EXISTS point_trans_user ON point_trans(user_id, task_code);
+CREATE TABLE IF NOT EXISTS credits(
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  user_id INTEGER NOT NULL,
+  task_code TEXT NOT NULL,
+  day INTEGER NOT NULL,
+  point_sum INTEGER NOT NULL,
+  cash_amount INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS credits_user ON credits(user_id, task_code, day);
 CREATE TABLE IF NOT EXISTS cash_trans(
   id INTEGER PRIMARY KEY AUTOINCREMENT,
   user_id INTEGER NOT NULL,
@@ -484,6 +492,22 @@ Outcome<UserRecord> Store::AddBalance(int64_t userId, const TaskDef& task, int p
   if (!txn.ok()) return Outcome<UserRecord>::Fail(kBusy, kBusyText);
   auto user = LoadUser(userId);
   if (!user) return Outcome<UserRecord>::Fail(401, "请先登录");
+  // Counted inside the transaction: concurrent credits cannot all see the same count.
+  const CreditLimit& limit = task.credit;
+  if (limit.period == CreditPeriod::Never) return Outcome<UserRecord>::Fail(403, "该任务不能领取");
+  if (points > limit.maxPointSum || cash > limit.maxCashAmount)
+    return Outcome<UserRecord>::Fail(403, "奖励超出上限");
+  Stmt count(db_, limit.period == CreditPeriod::Day
+                      ? "SELECT COUNT(*) FROM credits WHERE user_id=? AND task_code=? AND day=?"
+                      : "SELECT COUNT(*) FROM credits WHERE user_id=? AND task_code=?");
+  count.Bind(userId).Bind(task.taskCode);
+  if (limit.period == CreditPeriod::Day) count.Bind(now.day);
+  if (!count.Row()) return Outcome<UserRecord>::Fail(kBusy, kBusyText);
+  if (count.Int(0) >= limit.times)
+    return Outcome<UserRecord>::Fail(409, limit.period == CreditPeriod::Day ? "今日已领完" : "已领取");
+  Stmt credit(db_, "INSERT INTO credits(user_id, task_code, day, point_sum, cash_amount) VALUES(?,?,?,?,?)");
+  credit.Bind(userId).Bind(task.taskCode).Bind(now.day).Bind(points).Bind(cash);
+  if (!credit.Run()) return Outcome<UserRecord>::Fail(kBusy, kBusyText);
   int64_t newPoints = int64_t{user->pointBalance} + points;
   int64_t newCash = int64_t{user->cashBalance} + cash;
   if (!Fits(newPoints) || !Fits(newCash)) return Outcome<UserRecord>::Fail(400, "余额超出上限");

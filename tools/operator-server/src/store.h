@@ -133,7 +133,9 @@ class Store {
   /// Applies profile changes and returns the updated player.
   Outcome<UserRecord> UpdateProfile(int64_t userId, const ProfilePatch& patch, const Moment& now);
 
-  /// Credits points and cash under a task; returns the player with the new balances.
+  /// Credits points and cash under a task within its credit limit (amounts and how often: 403 over
+  /// the amounts or for a task the game may not credit, 409 once the count is used up); returns the
+  /// player with the new balances.
   Outcome<UserRecord> AddBalance(int64_t userId, const TaskDef& task, int points, int cash,
                                  const Moment& now);
 

@@ -39,8 +39,10 @@ inline const char* kTestSettings = R"json({
   "pageSize": 2,
   "tasks": [
     {"taskCode": "6000", "desc": "每日签到", "pointSum": 1000},
-    {"taskCode": "6001", "desc": "新人奖励", "cashAmount": 30},
-    {"taskCode": "6010", "desc": "闯关奖励", "pointSum": 500, "cashAmount": 30, "cashEveryLevels": 10}
+    {"taskCode": "6001", "desc": "新人奖励", "cashAmount": 30, "credit": {"maxCashAmount": 30, "per": "ever"}},
+    {"taskCode": "6010", "desc": "闯关奖励", "pointSum": 500, "cashAmount": 30, "cashEveryLevels": 10,
+     "credit": {"maxPointSum": 1600, "maxCashAmount": 100, "per": "day", "times": 300}},
+    {"taskCode": "6020", "desc": "每日任务", "credit": {"maxPointSum": 100, "per": "day", "times": 2}}
   ],
   "withdraw": {
     "newUser": {"cashAmount": 30, "days": 0, "taskCode": "8001"},
@@ -114,7 +116,7 @@ class ServerTest : public ::testing::Test {
   }
 
   void Start() {
-    server_ = std::make_unique<OperatorServer>(TestSettings(), dir_, [this] { return now_.load(); });
+    server_ = std::make_unique<OperatorServer>(settings_, dir_, [this] { return now_.load(); });
     std::string error;
     ASSERT_TRUE(server_->Start(0, &error)) << error;
     port_ = server_->port();
@@ -151,6 +153,7 @@ class ServerTest : public ::testing::Test {
   }
 
   std::atomic<int64_t> now_{kStartTime};
+  Settings settings_ = TestSettings();  ///< what Start serves with; a test may change it and Restart
   std::string dir_;
   std::unique_ptr<OperatorServer> server_;
   int port_ = 0;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "server_fixture.h"
@@ -25,6 +27,26 @@ TEST_F(ServerStartTest, UnusableDataFolderIsReported) {
   std::string error;
   EXPECT_FALSE(server.Start(0, &error));
   EXPECT_FALSE(error.empty());
+}
+
+TEST_F(ServerStartTest, TheDataFolderAndDatabaseAreTheOwnersOnly) {
+  // Also when the folder was made wider before (tokens hashes, phones and addresses live there).
+  const std::string data = dir_ + "/wide";
+  std::filesystem::create_directories(data);
+  std::filesystem::permissions(data, std::filesystem::perms(0755));
+  OperatorServer server(TestSettings(), data);
+  std::string error;
+  ASSERT_TRUE(server.Start(0, &error)) << error;
+  server.Stop();
+  auto rights = [](const std::filesystem::path& p) {
+    struct stat st {};
+    EXPECT_EQ(::stat(p.c_str(), &st), 0) << p;
+    return st.st_mode & 0777;
+  };
+  EXPECT_EQ(rights(data), 0700u);
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(data))
+    EXPECT_EQ(rights(entry.path()), entry.is_directory() ? 0700u : 0600u) << entry.path();
+  EXPECT_TRUE(std::filesystem::exists(data + "/operator.db"));
 }
 
 }  // namespace

@@ -283,6 +283,37 @@ TEST_F(AccountServerTest, LorvaneProgressLivesOnTheServer) {
   EXPECT_EQ(UserData::GetTotalScore(), 200);
 }
 
+TEST_F(AccountServerTest, EveryCreditTheGameMakesIsWithinTheServersTable) {
+  StartLorvane();
+  Login("credits");
+  Watch({"SCORE_CHANGED", "CASH_CHANGED"});
+  // A won level pays its reward score (the smallest and largest the reward draw gives), doubled after
+  // a video; a cash reward pays the level's cash. Each must be confirmed by the shipped table.
+  int points = 0, scoreEvents = 0;
+  for (int reward : {200, 799}) {
+    for (bool doubled : {false, true}) {
+      const int credit = doubled ? 2 * reward : reward;
+      UserData::AddTotalScore(credit);
+      points += credit;
+      ASSERT_TRUE(PumpUntil([&] { return events_["SCORE_CHANGED"] == scoreEvents + 1; })) << credit;
+      ++scoreEvents;
+      EXPECT_EQ(UserData::GetTotalScore(), points);
+    }
+  }
+  UserData::AddTotalCash(30);
+  ASSERT_TRUE(PumpUntil([&] { return events_["CASH_CHANGED"] == 1; }));
+  EXPECT_EQ(UserData::GetTotalCash(), 30);
+  EXPECT_TRUE(hints_.empty());
+
+  // What the game never asks for is refused by the same table, with the balance unchanged.
+  Got<AddBalanceEntity> minted;
+  HttpConst::AddBalance(TaskCodeConst::TASK_LEVEL, 2147483647, 0, Into(minted));
+  ASSERT_TRUE(PumpIdle());
+  EXPECT_EQ(minted.calls, 0);
+  EXPECT_EQ(hints_, std::vector<std::string>{"奖励超出上限 " + std::to_string(1.0f)});
+  EXPECT_EQ(UserData::GetTotalScore(), points);
+}
+
 TEST_F(AccountServerTest, AFreshEngineReadsTheServerBalances) {
   StartLorvane();
   Login("lorvane2");
