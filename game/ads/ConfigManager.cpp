@@ -48,10 +48,10 @@ void ConfigManager::Init() {
 }
 
 void ConfigManager::ApplyReply(const std::string& ret, const std::string& response) {
-  engine::Log::Debug("Response:", response);
   if (!ret.empty()) {
     engine::Log::Error("获取配置错误", ret);
   } else {
+    engine::Log::Debug("Response:", response);
     std::string why;
     if (!ConfigEntity::Parse(response, _configEntity, &why)) engine::Log::Error("解析错误", why);
   }

@@ -11,6 +11,7 @@
 #include "levels/UIPanelGame.h"
 #include "shell/Config.h"
 #include "shell/Events.h"
+#include "shell/SettingsData.h"
 #include "shell/UIManager.h"
 #include "shell/UIMessage.h"
 #include "shell/UIPanelStart.h"
@@ -21,8 +22,10 @@ engine::Ref<GameManager> GameManager::Instance;
 void GameManager::Awake() {
   Instance = this;
   Config::Init();
-  // The Lorvane flavour keeps progress and balances on the account server.
+  // The Lorvane flavour keeps progress and balances on the account server; an address the session
+  // may not travel to is reported now (every call then fails as if the server were unreachable).
   UserData::SetAccountApi(&HttpConst::AccountApi());
+  if (SettingsData::IsProductionLorvane()) HttpConst::URL_ROOT();
   DataManager::Instance().Init();
   DataManager::Instance().GetLevel(1);
   UIManager::OpenUI("PanelStart", true);

@@ -31,7 +31,8 @@ void UIPanelStart::Start() {
 }
 
 void UIPanelStart::OnSwitchReply(const std::string& ret, const std::string& response) {
-  engine::Log::Debug("Response:", response);
+  // On an error the error line below names it; the body is not logged a second time.
+  if (ret.empty()) engine::Log::Debug("Response:", response);
   // An error or an unreadable body leaves the empty list (logged there); start-up goes on either way.
   AdwSwitchListEntity::GetInstance().ApplyReply(ret, response);
   engine::EventBus::Publish(Events::INIT_OK);

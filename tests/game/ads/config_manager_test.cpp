@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "ads/ConfigManager.h"
 #include "ads/WeightConfig.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
+#include "game/support/loopback_server.h"
 #include "game/support/shell_fixture.h"
 #include "platform/RecordingHostBridge.h"
 #include "shell/Config.h"
@@ -54,6 +57,43 @@ TEST_F(ConfigManagerTest, FailedFetchKeepsThePreviousConfiguration) {
     EXPECT_EQ(m->getBannerKeyByWeight(), 4) << c.body;
   }
   EXPECT_EQ(events_["CONFIG_INIT_OK"], 5);
+}
+
+TEST_F(ConfigManagerTest, AHugeReplyTakesOneCappedLogLine) {
+  // A 500 whose message is 10 MB, then a 10 MB body that is not a configuration.
+  const std::string huge(10 << 20, 'm');
+  LoopbackServer server;
+  std::atomic<bool> failing{true};
+  server.server().Get("/ad_config.json", [&](const httplib::Request&, httplib::Response& res) {
+    if (failing) res.status = 500;
+    res.set_content(failing ? R"({"message":")" + huge + "\"}" : "[" + huge + "]", "application/json");
+  });
+  server.Start();
+  ASSERT_TRUE(Config::Load(R"({"configUrl":")" + server.Url("/ad_config.json") + "\"}"));
+  Watch({"CONFIG_INIT_OK"});
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    const size_t mark = engine::Log::Count();
+    if (round == 0)
+      ConfigManager::getInstance();  // fetches when it starts
+    else
+      ConfigManager::getInstance()->Init();
+    ASSERT_TRUE(PumpUntil([&] { return events_["CONFIG_INIT_OK"] == round + 1; }));
+    size_t linesWithTheReply = 0;
+    for (const std::string& line : engine::Log::Since(mark)) {
+      EXPECT_LE(line.size(), engine::Log::kMaxLineBytes + 40);
+      if (line.find("mmmmmmmmmm") != std::string::npos) {
+        ++linesWithTheReply;
+        EXPECT_NE(line.find("...(cut, "), std::string::npos);
+      }
+    }
+    // The failure's message once (not the body again); the unreadable body once, and why it failed.
+    if (round == 0)
+      EXPECT_EQ(linesWithTheReply, 1u);
+    else
+      EXPECT_GE(linesWithTheReply, 1u);
+    failing = false;
+  }
 }
 
 TEST_F(ConfigManagerTest, TreasureBoxPageFromTheOnlineListOrTheBuiltInOne) {
