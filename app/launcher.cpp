@@ -68,10 +68,10 @@ int RunLauncher(int argc, char** argv, const LauncherDefaults& defaults) {
   def.appId = appId;
   def.appVersion = appVersion;
   def.randomSeed = seed;
-  // The data folder is the player's only; a log that cannot be opened is reported and the game runs
-  // on without it.
-  engine::EnsurePrivateFolder(dataDir);
+  // The data folder is the player's only (tightened after the log opens, so the file tells it too); a
+  // log that cannot be opened is reported and the game runs on without it.
   engine::Log::SetFile((std::filesystem::path(dataDir) / "logs" / "game.log").string());
+  engine::EnsurePrivateFolder(dataDir);
 
   // The tour's own data folder goes once the engine has closed its store.
   struct RemoveOnExit {
