@@ -58,7 +58,9 @@ TEST_F(LogFileTest, OneLineTakesABoundedPartOfOutsideText) {
     if (c.cut) {
       std::string kept = line.substr(0, line.size() - marker.size());
       // Whole characters only: the kept part ends on a character boundary.
-      if (c.value == longChinese) EXPECT_EQ((kept.size() - 10) % 3, 0u);
+      if (c.value == longChinese) {
+        EXPECT_EQ((kept.size() - 10) % 3, 0u);
+      }
     }
   }
 }

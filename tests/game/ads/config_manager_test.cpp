@@ -88,10 +88,11 @@ TEST_F(ConfigManagerTest, AHugeReplyTakesOneCappedLogLine) {
       }
     }
     // The failure's message once (not the body again); the unreadable body once, and why it failed.
-    if (round == 0)
+    if (round == 0) {
       EXPECT_EQ(linesWithTheReply, 1u);
-    else
+    } else {
       EXPECT_GE(linesWithTheReply, 1u);
+    }
     failing = false;
   }
 }

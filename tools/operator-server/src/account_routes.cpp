@@ -41,7 +41,11 @@ int CurrentSeries(const UserRecord& user, int64_t today) {
 
 TaskDef SignTask(const Context& ctx) {
   const TaskDef* task = ctx.settings.FindTask(kSignTaskCode);
-  return task ? *task : TaskDef{kSignTaskCode, "每日签到"};
+  if (task) return *task;
+  TaskDef fallback;
+  fallback.taskCode = kSignTaskCode;
+  fallback.desc = "每日签到";
+  return fallback;
 }
 
 void Login(Context& ctx, const SignedCall& call, httplib::Response& res) {

@@ -723,7 +723,8 @@ Outcome<GoodOrder> Store::OrderGood(int64_t userId, int64_t goodId, const std::s
   Stmt setId(db_, "UPDATE good_orders SET order_id=? WHERE id=?");
   setId.Bind(o.orderId).Bind(o.id);
   if (!setId.Run()) return Outcome<GoodOrder>::Fail(kBusy, kBusyText);
-  TaskDef spend{"", "兑换商品"};
+  TaskDef spend;
+  spend.desc = "兑换商品";
   if (amount > 0 && InsertPointTrans(userId, -o.amount, balance, "good", spend, now) == 0)
     return Outcome<GoodOrder>::Fail(kBusy, kBusyText);
   if (!txn.Commit()) return Outcome<GoodOrder>::Fail(kBusy, kBusyText);

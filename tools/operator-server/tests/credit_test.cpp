@@ -108,10 +108,11 @@ TEST_F(CreditTest, ConcurrentOverLimitRequestsAreAllRefused) {
   int paid = 0;
   for (const json& r : oversized) EXPECT_EQ(r["code"], 403) << r.dump();
   for (const json& r : once) {
-    if (r["code"] == 200)
+    if (r["code"] == 200) {
       ++paid;
-    else
+    } else {
       EXPECT_EQ(r["code"], 409) << r.dump();
+    }
   }
   EXPECT_EQ(paid, 1);  // exactly one of the racing requests got the once-only reward
   EXPECT_EQ(Balance(s), std::make_pair(0, 30));
