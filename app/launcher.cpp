@@ -36,6 +36,7 @@ int RunLauncher(int argc, char** argv, const LauncherDefaults& defaults) {
   std::string script, dataDir = DefaultDataDir(), appId, appVersion, assets = defaults.assetsDir,
                       scene = defaults.scene, shots = "out/tour";
   uint32_t seed = 0;
+  int level = 0;
   app.add_flag("--headless", headless, "run off-screen, without a window");
   app.add_option("--script", script, "drive the game with a script file ('-' = standard input)");
   app.add_option("--data-dir", dataDir, "folder for the store, caches and logs");
@@ -45,11 +46,16 @@ int RunLauncher(int argc, char** argv, const LauncherDefaults& defaults) {
   app.add_option("--scene", scene, "first scene");
   app.add_option("--screenshots", shots, "folder for screenshots of scripts and the tour");
   app.add_option("--seed", seed, "seed of the random service (0 = from the clock)");
+  if (!defaults.openLevelCommand.empty())
+    app.add_option("--level", level,
+                   "open this level first, as a returning player (1 = the first of the order)");
   CLI11_PARSE(app, argc, argv);
+  const bool openLevel = app.count("--level") > 0;
 
   // Without a display the game plays its scripted tour off-screen. The tour is a first session: it
   // runs on a fresh data folder of its own unless one is given.
-  bool tour = script.empty() && (headless || !HasDisplay());
+  bool tour = script.empty() && !openLevel && (headless || !HasDisplay());
+  if (openLevel && !HasDisplay()) headless = true;
   std::string tourDataDir;
   if (tour) {
     headless = true;
@@ -88,13 +94,19 @@ int RunLauncher(int argc, char** argv, const LauncherDefaults& defaults) {
     return 1;
   }
 
+  engine::ScriptDriver driver(engine);
+  driver.screenshotDir = shots;
+  if (openLevel && !driver.Run(defaults.openLevelCommand + " " + std::to_string(level))) {
+    std::cerr << driver.error() << "\n";
+    return 1;
+  }
+
   if (!headless) {
     engine::RunMainLoop(engine);
     return 0;
   }
+  if (script.empty()) return 0;
 
-  engine::ScriptDriver driver(engine);
-  driver.screenshotDir = shots;
   bool ok = driver.RunFile(script);
   if (!ok) {
     std::cerr << driver.error() << "\n";

@@ -9,6 +9,9 @@ struct LauncherDefaults {
   std::string title;      ///< program name for --help and the window
   std::string assetsDir;  ///< packed resources
   std::string scene;      ///< first scene to load
+  /// Script command that opens a level (`--level N` runs it with N before anything else); empty
+  /// when the program has no levels.
+  std::string openLevelCommand;
 };
 
 /// Parses the command line and runs; returns the process exit code.

@@ -98,6 +98,7 @@ void UIPanelGame::StartLevel(int level) {
   if (!copy) return ShowMissing("copy failed Level/Game" + name);
   copy->SetWorldPosition({0, 0, 0});
   copy->SetLocalPosition({0, 0, 0});
+  ++levelStarts;
 
   GameBase* game = FirstActiveGame(copy);
   _gameBase = game;

@@ -27,6 +27,7 @@ class UIPanelGame : public UIPanelBase {
   std::optional<LevelInfo> curLevelInfo;       ///< texts of the level being played
   int curLevel = 1;                            ///< number of the level being played
   engine::Ref<GameBase> _gameBase;             ///< the loaded level's mini-game, if any
+  static inline int levelStarts = 0;           ///< level copies placed so far (restarts count), for scripts
 
   /// Becomes the instance and listens for "RESTART_GAME".
   void Awake() override;

@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <sstream>
+#include <utility>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -14,6 +16,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input_system.h"
 #include "engine/render/renderer.h"
+#include "engine/services/device.h"
 #include "engine/services/http_client.h"
 #include "engine/services/key_value_store.h"
 #include "engine/services/sound.h"
@@ -119,11 +122,36 @@ std::string StoredText(KeyValueStore& store, const std::string& key, bool& prese
   return os.str();
 }
 
+std::map<std::string, ScriptDriver::Command>& AddedCommands() {
+  static auto* commands = new std::map<std::string, ScriptDriver::Command>;
+  return *commands;
+}
+
 }  // namespace
+
+void ScriptDriver::AddCommand(const std::string& name, Command command) {
+  AddedCommands()[name] = std::move(command);
+}
+
+bool ScriptDriver::RunAdded(const std::string& name, const std::string& args, bool& found) {
+  auto it = AddedCommands().find(name);
+  found = it != AddedCommands().end();
+  if (!found) return false;
+  // An added command may run lines and scripts of its own; its failure is reported on this line.
+  std::string line = line_, script = scriptName_;
+  int number = lineNumber_;
+  std::string why;
+  bool ok = it->second(*this, args, why);
+  line_ = line;
+  scriptName_ = script;
+  lineNumber_ = number;
+  return ok ? true : Fail(why);
+}
 
 ScriptDriver::ScriptDriver(Engine& engine) : engine_(engine) {
   logMark_ = Log::Count();
   soundMark_ = engine_.Get<SoundSystem>().Mark();
+  vibrationMark_ = engine_.Get<Device>().vibrateCount();
 }
 
 bool ScriptDriver::Fail(const std::string& what) {
@@ -347,14 +375,26 @@ bool ScriptDriver::Run(const std::string& rawLine) {
       for (auto& p : played) names += (names.empty() ? "" : ", ") + p.name;
       return Fail("played: " + (names.empty() ? std::string("nothing") : names));
     }
+    if (what == "vibrations") {
+      int want = 0;
+      if (!ParseInt(rest, want) || want < 0) return Fail("expect vibrations N");
+      int now = engine_.Get<Device>().vibrateCount();
+      int since = now - std::exchange(vibrationMark_, now);
+      if (since != want) return Fail("vibrated " + std::to_string(since) + " times");
+      return true;
+    }
     if (what == "quit") {
       if (!engine_.quitRequested()) return Fail("the game is still running");
       finished_ = true;
       return true;
     }
-    return Fail("unknown expectation: " + what);
+    bool found = false;
+    bool ok = RunAdded("expect " + what, rest, found);
+    return found ? ok : Fail("unknown expectation: " + what);
   }
-  return Fail("unknown command: " + cmd);
+  bool found = false;
+  bool ok = RunAdded(cmd, rest, found);
+  return found ? ok : Fail("unknown command: " + cmd);
 }
 
 bool ScriptDriver::RunScript(std::istream& script, const std::string& name) {

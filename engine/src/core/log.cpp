@@ -19,6 +19,7 @@ namespace {
 struct LogState {
   std::mutex mutex;
   std::deque<std::string> lines;  // bounded record of recent lines
+  size_t errors = 0;              // error lines written, ever
   size_t dropped = 0;             // lines that fell off the front
   std::shared_ptr<spdlog::logger> console;
   std::shared_ptr<spdlog::logger> file;
@@ -61,6 +62,7 @@ void Write(LogLevel level, std::string_view label, std::string_view value) {
   std::string line = MakeLine(label, value);
   LogState& s = state();
   std::lock_guard lock(s.mutex);
+  if (level == LogLevel::Error) ++s.errors;
   auto spd = level == LogLevel::Error ? spdlog::level::err : spdlog::level::debug;
   if (s.consoleOn) s.console->log(spd, "{}", line);
   if (s.file) s.file->log(spd, "{}", line);
@@ -75,6 +77,12 @@ void Write(LogLevel level, std::string_view label, std::string_view value) {
 
 void Log::Debug(std::string_view label, std::string_view value) { Write(LogLevel::Debug, label, value); }
 void Log::Error(std::string_view label, std::string_view value) { Write(LogLevel::Error, label, value); }
+
+size_t Log::ErrorCount() {
+  LogState& s = state();
+  std::lock_guard lock(s.mutex);
+  return s.errors;
+}
 
 bool Log::SetFile(const std::string& path, size_t maxFileBytes) {
   LogState& s = state();

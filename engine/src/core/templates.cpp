@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "node_lifecycle.h"
+#include "template_notation.h"
 
 namespace engine {
 namespace {
@@ -72,7 +73,7 @@ void ApplyCommon(const json& j, Node* n, LoadContext& ctx) {
     else
       NodeLifecycle::SetActiveSelf(n, it->get<bool>());
   }
-  if (auto it = j.find("rect"); it != j.end()) ReadRect(*it, n->rect(), ctx);
+  if (auto it = j.find("rect"); it != j.end()) ReadRect(RectLongForm(*it, ctx), n->rect(), ctx);
 }
 
 Node* BuildNode(const json& j, LoadContext& ctx, const std::string& parentPath, int depth) {
@@ -106,6 +107,7 @@ Node* BuildNode(const json& j, LoadContext& ctx, const std::string& parentPath, 
     delete holder;
     if (j.contains("name")) n->SetName(name);
     ApplyCommon(j, n, ctx);
+    ApplyTemplateSettings(j, n, ctx);
     return n;
   }
 

@@ -81,6 +81,18 @@ int Random::Range(int min, int maxExclusive) {
   return static_cast<int>(static_cast<int64_t>(min) + Below(span));
 }
 
+int Random::PickIndex(size_t count) {
+  if (count == 0) return -1;
+  return Range(0, static_cast<int>(std::min<size_t>(count, INT32_MAX)));
+}
+
+std::vector<int> Random::Permutation(size_t count) {
+  std::vector<int> order(std::min<size_t>(count, INT32_MAX));
+  for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+  Shuffle(order);
+  return order;
+}
+
 float Random::Range(float min, float max) {
   float v = min + (max - min) * Value01();
   // Rounding may step just past an end; the range is inclusive, never wider.

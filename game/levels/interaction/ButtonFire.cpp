@@ -7,6 +7,7 @@
 #include "engine/core/registry.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "levels/GameBase.h"
 #include "levels/interaction/LevelSeams.h"
 #include "shell/Events.h"
 
@@ -44,11 +45,12 @@ void ButtonFire::OnPointerUp(engine::PointerEvent&) {
     return;
   }
   auto* level = FindLevel<FireMergeLevel>(game62, node(), "ButtonFire");
-  if (!level) return;
+  auto* game = dynamic_cast<GameBase*>(level);
+  if (!game) return;
   if (level->CheckOK())
-    level->ShowWin(node());
+    game->ShowWin(node());
   else
-    level->ShowError(node());
+    game->ShowError(node());
 }
 
 void ButtonFire::OnDrop(engine::PointerEvent& e) {

@@ -27,16 +27,13 @@ class ChickenLevel : public TapAnswerLevel {
   virtual void ShowSmallChicken(engine::Vec2 posV2) = 0;
 };
 
-/// The level whose fires are merged into one.
+/// The level whose fires are merged into one. A tapped fire reports the win or the error through
+/// the level's GameBase; a seam never re-declares ShowWin or ShowError, which would hide their forms.
 class FireMergeLevel {
  public:
   virtual ~FireMergeLevel() = default;
   /// True when exactly one fire is still shown.
   virtual bool CheckOK() = 0;
-  /// The tapped fire solves the level.
-  virtual void ShowWin(engine::Node* obj) = 0;
-  /// The tapped fire does not solve it yet.
-  virtual void ShowError(engine::Node* obj) = 0;
 };
 
 /// The level in which the sun is dragged away.

@@ -52,7 +52,7 @@ class LevelLifecycleTest : public LevelTest {
                     {"ProbeNoText", ProbeTemplate("ProbeNoText")},
                     {"ProbeRefuses", ProbeTemplate("ProbeRefuses", true)},
                     {"ProbeNoHint", ProbeTemplate("ProbeNoHint")}},
-                   {"Probe", "ProbeNoText", "ProbeRefuses", "ProbeNoHint", "Probe"},
+                   {"Probe", "ProbeNoText", "ProbeRefuses", "ProbeNoHint", "Probe", "Absent"},
                    "level_info_Probe^探针问题^甲@乙^探针过关\n"
                    "level_info_ProbeRefuses^问^提示^赢\n"
                    "level_info_ProbeNoHint^问^^赢\n");
@@ -83,7 +83,7 @@ TEST_F(LevelLifecycleTest, MissingLevelsCloseThePanelWithTheToast) {
     int level;
     const char* why;
   } cases[] = {
-      {LevelOf("7"), "no template Level/Game7"},                       // in the order, no template yet
+      {LevelOf("Absent"), "no template Level/GameAbsent"},             // in the order, no template
       {999, "no template Level/Game未找到"},                           // outside the order
       {LevelOf("ProbeNoText"), "no texts for Level/GameProbeNoText"},  // a name without a text line
       {LevelOf("ProbeRefuses"), "probe refuses"},                      // fails its load-time check

@@ -89,16 +89,16 @@ TEST_F(LevelSolutionsTest, NumberEntryKeysAndAWrongAnswer) {
   Start(LevelOf("10"));
   Do("wait 0.5");
   Do("tap Game10@ClickReduce");
-  Do("expect text Game10/Entry/Display/Text 0");  // - on 0 leaves 0
+  Do("expect text Game10/NumberPad/Entry/Display/Text 0");  // - on 0 leaves 0
   Do("tap Game10@ClickAdd");
   Do("tap Game10@ClickAdd");
   Do("tap Game10@ClickReduce");
-  Do("expect text Game10/Entry/Display/Text 1");
+  Do("expect text Game10/NumberPad/Entry/Display/Text 1");
   Do("tap Game10@ClickOK");
   EXPECT_TRUE(MarkerError());
   EXPECT_FALSE(Level()->HasResult());
   Do("tap Game10@ClickClear");
-  Do("expect text Game10/Entry/Display/Text 0");
+  Do("expect text Game10/NumberPad/Entry/Display/Text 0");
   Do("wait 1.2");
   EXPECT_FALSE(Shown("PanelWin"));
 }

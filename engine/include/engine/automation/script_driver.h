@@ -3,6 +3,7 @@
 // also the harness the tests use. The command language is documented in the README.
 #pragma once
 
+#include <functional>
 #include <istream>
 #include <string>
 #include <vector>
@@ -16,6 +17,13 @@ class Node;
 
 class ScriptDriver {
  public:
+  /// A command the game adds to the language: gets the driver and the rest of the line; false with
+  /// the reason in `why` fails the script there.
+  using Command = std::function<bool(ScriptDriver& driver, const std::string& args, std::string& why)>;
+  /// Adds a command to every driver; a name "expect WHAT" adds an expectation. The same name again
+  /// replaces the earlier one.
+  static void AddCommand(const std::string& name, Command command);
+
   explicit ScriptDriver(Engine& engine);
 
   /// Folder that relative screenshot paths are written to (created when needed).
@@ -44,6 +52,7 @@ class ScriptDriver {
 
  private:
   bool Fail(const std::string& what);
+  bool RunAdded(const std::string& name, const std::string& args, bool& found);
   bool Step(float seconds);
   Node* Require(const std::string& target);
 
@@ -54,6 +63,7 @@ class ScriptDriver {
   std::string scriptName_ = "script";
   size_t logMark_ = 0;
   size_t soundMark_ = 0;
+  int vibrationMark_ = 0;
   bool finished_ = false;
   std::vector<std::string> screenshots_;
 };

@@ -29,6 +29,8 @@ class Log {
   static void SetConsole(bool on);
   /// Number of lines recorded so far; a mark for `Since`.
   static size_t Count();
+  /// Number of error lines written so far (a level that opens without one shows no fault).
+  static size_t ErrorCount();
   /// Every line recorded since `mark`.
   static std::vector<std::string> Since(size_t mark);
   /// True when a line recorded since `mark` contains `text`.

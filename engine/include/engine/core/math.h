@@ -20,6 +20,12 @@ struct Vec2 {
   float Length() const { return std::sqrt(x * x + y * y); }
   static float Distance(Vec2 a, Vec2 b) { return (a - b).Length(); }
   static float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
+  /// z of the 3D cross product a x b: positive when b lies counter-clockwise of a.
+  static float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+  /// Unsigned angle between a and b in degrees (0..180); 0 when either is a zero vector (no angle).
+  static float Angle(Vec2 a, Vec2 b);
+  /// Signed angle from a to b in degrees (-180..180], counter-clockwise positive; 0 for a zero vector.
+  static float SignedAngle(Vec2 a, Vec2 b);
 };
 
 /// A 3D vector; positions, scales and Euler angles (degrees).
@@ -38,6 +44,12 @@ struct Vec3 {
   float Length() const { return std::sqrt(x * x + y * y + z * z); }
   static float Distance(Vec3 a, Vec3 b) { return (a - b).Length(); }
   static Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
+  static float Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+  static Vec3 Cross(Vec3 a, Vec3 b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+  }
+  /// Unsigned angle between a and b in degrees (0..180); 0 when either is a zero vector (no angle).
+  static float Angle(Vec3 a, Vec3 b);
 };
 
 /// An RGBA colour with components in 0..1.

@@ -2,9 +2,11 @@
 // once, validated, cached as prototypes and copied with Instantiate.
 //
 // File format: a node is {"name", "active", "tags", "layer", "rect": {"anchorMin", "anchorMax",
-// "pivot", "pos", "z", "size", "scale", "rotation", "stretch"}, "components": [{"type": "Image",
-// <field>: <value>...}], "children": [...]}; a child may instead be {"template": "Prefabs/X", "name",
-// "active", "rect"} to place a copy of another template. References are paths from the file's root.
+// "pivot", "pos", "z", "size", "scale", "rotation", "stretch"} (or [x, y, width, height], centred in
+// the parent), "components": [{"type": "Image", <field>: <value>...}], "children": [...]}; a child
+// may instead be {"template": "Prefabs/X", "name",
+// "active", "rect", "set"} to place a copy of another template, "set" giving fields of the copy
+// ("Label/Text.text": "确定"). References are paths from the file's root.
 #pragma once
 
 #include <string>

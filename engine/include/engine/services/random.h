@@ -31,6 +31,11 @@ class Random : public Subsystem {
   /// 32 uniform random bits.
   uint32_t NextU32();
 
+  /// A uniform index into a list of `count` items; -1 when the list is empty.
+  int PickIndex(size_t count);
+  /// The indexes 0 .. count-1 in a uniform random order (a Shuffle of 0, 1, 2, ...).
+  std::vector<int> Permutation(size_t count);
+
   /// Fisher-Yates in place: for k from the last index down, swaps item k with a uniform pick in [0, k].
   template <class T>
   void Shuffle(std::vector<T>& items) {

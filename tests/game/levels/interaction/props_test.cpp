@@ -7,9 +7,11 @@
 #include "engine/core/log.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
+#include "engine/services/device.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "interaction_fixture.h"
+#include "levels/GameBase.h"
 #include "levels/interaction/BtnBrush.h"
 #include "levels/interaction/ButtonChicken.h"
 #include "levels/interaction/ButtonFire.h"
@@ -30,7 +32,7 @@ using engine::Node;
 using engine::Vec2;
 
 /// Records what the props ask of their level.
-class RecordingLevel : public engine::Component,
+class RecordingLevel : public GameBase,
                        public ChickenLevel,
                        public FireMergeLevel,
                        public SunDragLevel,
@@ -48,8 +50,6 @@ class RecordingLevel : public engine::Component,
     calls.push_back("small chicken");
   }
   bool CheckOK() override { return oneFireLeft; }
-  void ShowWin(Node* obj) override { calls.push_back("win " + obj->name()); }
-  void ShowError(Node* obj) override { calls.push_back("error " + obj->name()); }
   void CheckWin() override { calls.push_back("check"); }
   void ChangeWuziFade(float r) override { fades.push_back(r); }
 };
@@ -148,6 +148,7 @@ class InteractionFireTest : public InteractionPropsTest {
     canvas->overrideSorting = true;
     return fire;
   }
+  int Vibrations() { return engine().Get<engine::Device>().vibrateCount(); }
   int Order(ButtonFire* f) { return f->node()->GetComponent<engine::Canvas>()->sortingOrder; }
 };
 
@@ -164,12 +165,22 @@ TEST_F(InteractionFireTest, AFireDroppedOnAnotherMergesIntoItAndThePressedOneIsD
   EXPECT_FALSE(small->node()->activeSelf());
   EXPECT_NEAR(big->node()->LocalScale().x, 2.4f, 1e-5f);
   EXPECT_NEAR(big->node()->LocalScale().y, 2.4f, 1e-5f);
-  EXPECT_EQ(Calls(), Log{});  // a drag is no tap
+  EXPECT_EQ(Vibrations(), 0);  // a drag is no tap
   // The merged fire still takes taps: one tap with fires left is wrong, with one fire it wins.
   Tap({450, 450});
+  EXPECT_EQ(Vibrations(), 1);
+  EXPECT_FALSE(level->bWin);
   level->oneFireLeft = true;
   Tap({450, 450});
-  EXPECT_EQ(Calls(), (Log{"error Fire2", "win Fire2"}));
+  EXPECT_TRUE(level->bWin);
+}
+
+// A level implementing a prop's seam still has every form of ShowWin, without a using line.
+TEST_F(InteractionFireTest, ALevelWithTheFireSeamCallsEveryShowWinForm) {
+  level->ShowWin(nullptr);
+  level->ShowWin(levelNode, 0.5f);
+  level->ShowWin(levelNode, 1.0f, false);
+  EXPECT_TRUE(level->bWin);
 }
 
 TEST_F(InteractionFireTest, ALevelNamedInTheFieldIsUsedAndAMissingLevelIsLogged) {
@@ -177,9 +188,10 @@ TEST_F(InteractionFireTest, ALevelNamedInTheFieldIsUsedAndAMissingLevelIsLogged)
   Node* elsewhere = Space("Elsewhere");
   auto* named = elsewhere->AddComponent<RecordingLevel>();
   fire->game62 = elsewhere;
+  named->oneFireLeft = true;
   Tap({150, 150});
-  EXPECT_EQ(named->calls, Log{"error Fire1"});
-  EXPECT_EQ(Calls(), Log{});
+  EXPECT_TRUE(named->bWin);
+  EXPECT_FALSE(level->bWin);
 
   Node* lone = Element("Lone", {500, 100, 100, 100});  // outside any level
   lone->AddComponent<ButtonFire>();
