@@ -17,6 +17,8 @@
 #include "levels/DataManager.h"
 #include "levels/UIPanelGame.h"
 #include "levels/UIPanelLevelSelect.h"
+#include "levels/UIPanelWin.h"
+#include "shell/UIManager.h"
 
 namespace {
 
@@ -234,12 +236,24 @@ bool OpenLevel(engine::ScriptDriver& driver, int level, std::string& why) {
   if (IsShown(driver, "PanelPrivacy") && !(RunLine(driver, "tap PanelPrivacy@ClickSelect", why) &&
                                            RunLine(driver, "tap PanelPrivacy@ClickAgree", why)))
     return false;
-  // A win panel left open by the previous level is answered with "next".
-  if (IsShown(driver, "PanelWin") &&
-      !(RunLine(driver, "tap PanelWin@ClickNextLevel", why) && RunLine(driver, "wait 0.6", why)))
-    return false;
-  UIPanelGame::Open(level);
-  driver.Run("wait 0.6");  // the play panel has slid in
+  // A win panel left open by the previous level: "next" when that is the level asked for (walking
+  // the order), else it is closed so that no other level starts in between.
+  bool started = false;
+  if (engine::Node* win = driver.FindTarget("PanelWin"); win && win->activeInHierarchy()) {
+    auto* panel = win->GetComponent<UIPanelWin>();
+    if (panel && panel->mLevel + 1 == level) {
+      if (!(RunLine(driver, "tap PanelWin@ClickNextLevel", why) && RunLine(driver, "wait 0.6", why)))
+        return false;
+      started = true;
+    } else {
+      UIManager::CloseUI(win);
+      driver.Run("frames 1");
+    }
+  }
+  if (!started) {
+    UIPanelGame::Open(level);
+    driver.Run("wait 0.6");  // the play panel has slid in
+  }
   UIPanelGame* game = UIPanelGame::Instance.get();
   GameBase* opened =
       game && game->node()->activeInHierarchy() && game->curLevel == level ? game->_gameBase.get() : nullptr;

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr const char* kEventClass = "com.nativecall.Event";
+constexpr const char* kDesktopEventClass = "com.nativecall.Event";
 
 }  // namespace
 
@@ -35,7 +35,7 @@ bool DesktopHostBridge::HasClass(const std::string& className) {
 std::string DesktopHostBridge::CallStatic(const std::string& className, const std::string& method,
                                           const std::vector<std::string>& args) {
   Record({className, method, args});
-  if (className == kEventClass && method == "SendEvent" && args.size() == 2) {
+  if (className == kDesktopEventClass && method == "SendEvent" && args.size() == 2) {
     std::string answer = AnswerFor(args[0], args[1]);
     // Results reach the game on the main loop, after the call has returned, as on a phone.
     if (!answer.empty() && engine::Engine::Exists())

@@ -6,9 +6,9 @@
 #include "engine/core/event_bus.h"
 #include "engine/core/registry.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
 #include "levels/GameBase.h"
 #include "levels/interaction/LevelSeams.h"
+#include "levels/interaction/PointerHits.h"
 #include "shell/Events.h"
 
 void ButtonFire::Awake() {
@@ -21,9 +21,7 @@ void ButtonFire::OnDestroy() {
   engine::EventBus::Unsubscribe(Events::LEVEL_START_DRAG_FIRE, this, "OnStartDragFire");
 }
 
-void ButtonFire::SetRaycast(bool on) {
-  if (auto* image = node()->GetComponent<engine::Image>()) image->raycastTarget = on;
-}
+void ButtonFire::SetRaycast(bool on) { SetPointerHits(node(), on); }
 
 void ButtonFire::OnStartDragFire(const engine::EventData& e) {
   const auto* sender = std::any_cast<engine::Ref<ButtonFire>>(&e.data);

@@ -1,8 +1,8 @@
 #include "levels/interaction/DragCom.h"
 
 #include "engine/core/registry.h"
-#include "engine/ui/image.h"
 #include "levels/interaction/DragFollow.h"
+#include "levels/interaction/PointerHits.h"
 
 void DragCom::Awake() {
   _rectTransform = node();
@@ -21,15 +21,24 @@ void DragCom::RevertPos() {
   if (engine::Node* n = _rectTransform.get()) n->rect().anchoredPosition = originalPos;
 }
 
-void DragCom::SetRaycast(bool on) {
-  if (engine::Node* n = _rectTransform.get())
-    if (auto* image = n->GetComponent<engine::Image>()) image->raycastTarget = on;
+void DragCom::SetRaycast(bool on) { SetPointerHits(_rectTransform.get(), on); }
+
+void DragCom::Accept() { accepted_ = true; }
+
+void DragCom::OnEndDrag(engine::PointerEvent&) {
+  // The drop, if any, came before: a piece no drop accepted goes back to where it started.
+  bool wrong = bRevertOnWrongDrop && !accepted_;
+  accepted_ = false;
+  if (!wrong) return;
+  RevertPos();
+  onWrongDrop.Invoke();
 }
 
 void DragCom::OnPointerDown(engine::PointerEvent& e) {
   // A press begins a new gesture, even if the previous one ended without a release reaching us.
   hasDrag = false;
   pressed_ = true;
+  accepted_ = false;
   if (bDisableRaycast) SetRaycast(false);
   if (bSetSiblingIndex) {
     indexSibling = node()->siblingIndex();
@@ -64,5 +73,8 @@ REGISTER_COMPONENT(DragCom) {
       .Field("onEventClick", &DragCom::onEventClick)
       .Field("bDisableRaycast", &DragCom::bDisableRaycast)
       .Field("bSetSiblingIndex", &DragCom::bSetSiblingIndex)
-      .Method("RevertPos", &DragCom::RevertPos);
+      .Field("bRevertOnWrongDrop", &DragCom::bRevertOnWrongDrop)
+      .Field("onWrongDrop", &DragCom::onWrongDrop)
+      .Method("RevertPos", &DragCom::RevertPos)
+      .Method("Accept", &DragCom::Accept);
 }

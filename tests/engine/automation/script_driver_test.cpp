@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/core/scene.h"
+#include "engine/services/device.h"
 #include "engine/services/key_value_store.h"
 #include "support/engine_fixture.h"
 
@@ -32,7 +33,8 @@ class DemoScene : public EngineTest {
 TEST_F(DemoScene, ReadmeScriptPlaysThrough) {
   ScriptDriver driver(engine());
   driver.screenshotDir = (std::filesystem::temp_directory_path() / "bt-demo-shots").string();
-  ASSERT_TRUE(driver.RunFile(std::string(BT_SOURCE_DIR) + "/tests/demo/assets/Scripts/tour.txt")) << driver.error();
+  ASSERT_TRUE(driver.RunFile(std::string(BT_SOURCE_DIR) + "/tests/demo/assets/Scripts/tour.txt"))
+      << driver.error();
   ASSERT_EQ(driver.screenshots().size(), 2u);
   for (const auto& s : driver.screenshots()) EXPECT_GT(std::filesystem::file_size(s), 1000u) << s;
 }
@@ -54,6 +56,8 @@ TEST_F(DemoScene, FailuresNameTheLineAndWhatWasFound) {
       {"expect quit", "still running"},
       {"wait soon", "wait needs SECONDS"},
       {"tilt 1 2", "tilt X Y Z"},
+      {"expect vibrations 1", "vibrated 0 times"},
+      {"expect vibrations", "expect vibrations N"},
   };
   for (const auto& c : cases) {
     ScriptDriver driver(engine());
@@ -79,4 +83,28 @@ TEST_F(DemoScene, InactiveStoreAndPanelPathTargets) {
       "resume 600",
   })) << driver.error();
   EXPECT_FALSE(engine().paused());
+}
+
+// A command the game adds runs the lines it likes; its failure is reported on the script's line.
+TEST_F(DemoScene, AddedCommandsAndExpectationsRunLikeBuiltInOnes) {
+  ScriptDriver::AddCommand("count-twice", [](ScriptDriver& d, const std::string& args, std::string& why) {
+    if (!d.RunLines({"tap Canvas@ClickCount", "tap Canvas@ClickCount"})) {
+      why = d.error();
+      return false;
+    }
+    return true;
+  });
+  ScriptDriver::AddCommand("expect never", [](ScriptDriver&, const std::string& args, std::string& why) {
+    why = "never " + args;
+    return false;
+  });
+  ScriptDriver driver(engine());
+  std::istringstream script("count-twice\nexpect text Canvas/Counter 点击 2\nexpect never again\n");
+  EXPECT_FALSE(driver.RunScript(script, "t.txt"));
+  EXPECT_NE(driver.error().find("t.txt:3: expect never again\n  never again"), std::string::npos)
+      << driver.error();
+  // Vibrations are counted from the previous expectation on.
+  engine().Get<Device>().Vibrate();
+  engine().Get<Device>().Vibrate();
+  EXPECT_TRUE(driver.RunLines({"expect vibrations 2", "expect vibrations 0"})) << driver.error();
 }

@@ -98,6 +98,26 @@ TEST(Random, ShuffleIsAUniformPermutation) {
   EXPECT_EQ(sorted[19], 19);
 }
 
+TEST(Random, PickIndexAndPermutationReplayAndStayInBounds) {
+  Random r(11), same(11);
+  EXPECT_EQ(r.PickIndex(0), -1);
+  std::vector<int> seen(5);
+  for (int i = 0; i < 500; ++i) {
+    int pick = r.PickIndex(5);
+    ASSERT_GE(pick, 0);
+    ASSERT_LT(pick, 5);
+    ++seen[pick];
+    EXPECT_EQ(same.PickIndex(5), pick);
+  }
+  for (int n : seen) EXPECT_GT(n, 60);
+  std::vector<int> order = r.Permutation(8), again = same.Permutation(8);
+  EXPECT_EQ(order, again);
+  std::vector<int> sorted = order;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(sorted, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_TRUE(r.Permutation(0).empty());
+}
+
 class RandomEngineTest : public EngineTest {
   EngineDef MakeDef() override {
     EngineDef def;

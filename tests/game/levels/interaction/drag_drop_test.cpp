@@ -84,6 +84,46 @@ TEST_F(InteractionDragDropTest, OnlyAPieceThatLetsHitsThroughIsDroppedOnTheTarge
   }
 }
 
+// A piece that goes back on a wrong drop: dropped beside the target, or on it without the level
+// accepting, it returns to its start and says so; an accepted drop keeps it where it was let go.
+TEST_F(InteractionDragDropTest, APieceNoDropAcceptedGoesBackToItsPlace) {
+  struct Case {
+    const char* name;
+    Vec2 to;
+    bool accept;
+    Vec2 endsAt;
+    bool wrong;
+  } cases[] = {
+      {"beside the target", {150, 900}, true, {100, 100}, true},
+      {"on the target, refused", {500, 500}, false, {100, 100}, true},
+      {"on the target, accepted", {500, 500}, true, {450, 450}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Node* target = Element("Target", {400, 400, 200, 200});
+    DragCom* drag = Draggable("Piece", {100, 100, 100, 100});
+    drag->bDisableRaycast = true;
+    drag->bRevertOnWrongDrop = true;
+    Hook(drag->onWrongDrop, "wrong drop");
+    target->AddComponent<DropCom>()->SetAcitonDrop([&](engine::PointerEvent& e) {
+      if (c.accept) e.pointerDrag->GetComponent<DragCom>()->Accept();
+    });
+    PressAndMove({150, 150}, {{c.to.x - 150, c.to.y - 150}});
+    Lift();
+    ExpectAt(drag->node()->rect().anchoredPosition, c.endsAt);
+    Log expected{"down", "up"};
+    if (c.wrong) expected.push_back("wrong drop");
+    EXPECT_EQ(Take(), expected);
+    engine::DestroyImmediate(target);
+    engine::DestroyImmediate(drag->node());
+  }
+  // A tap is no drop: the piece stays.
+  DragCom* drag = Draggable("Piece", {100, 100, 100, 100});
+  drag->bRevertOnWrongDrop = true;
+  Tap({150, 150});
+  EXPECT_EQ(Take(), (Log{"down", "up", "click"}));
+}
+
 TEST_F(InteractionDragDropTest, APieceHiddenWhileHeldTakesTapsAgainWhenShown) {
   DragCom* drag = Draggable("Piece", {100, 100, 100, 100});
   drag->bDisableRaycast = true;
