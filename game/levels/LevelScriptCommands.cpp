@@ -200,7 +200,7 @@ bool SpriteSheetCommand(engine::ScriptDriver& driver, const std::string& args, s
     tiles.push_back({{svg.string()}, fs::relative(svg, dir, ec).replace_extension().string()});
   fs::path sheet = InScreenshots(driver, file);
   fs::create_directories(sheet.parent_path(), ec);
-  if (engine::WriteContactSheet(tiles, {6, 160, 160, 18}, sheet.string())) return true;
+  if (engine::WriteContactSheet(tiles, {6, 170, 170, 14}, sheet.string())) return true;
   why = "could not write " + sheet.string();
   return false;
 }
