@@ -2,5 +2,6 @@
 #include "launcher.h"
 
 int main(int argc, char** argv) {
-  return RunLauncher(argc, argv, {"engine_demo", std::string(BT_SOURCE_DIR) + "/tests/demo/assets", "demo"});
+  return RunLauncher(argc, argv,
+                     {"engine_demo", std::string(BT_SOURCE_DIR) + "/tests/demo/assets", "demo", ""});
 }

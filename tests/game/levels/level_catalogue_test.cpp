@@ -195,8 +195,11 @@ TEST_F(LevelCatalogueTest, TheCheckNamesTheLevelAndWhatWasTakenAway) {
     // Only the level that lost a piece is reported.
     const std::string level = std::string(c.report).substr(0, std::string(c.report).find(':') + 1);
     std::istringstream lines(report);
-    for (std::string line; std::getline(lines, line);)
-      if (line.rfind("level ", 0) == 0) EXPECT_EQ(line.rfind(level, 0), 0u) << line;
+    for (std::string line; std::getline(lines, line);) {
+      if (line.rfind("level ", 0) == 0) {
+        EXPECT_EQ(line.rfind(level, 0), 0u) << line;
+      }
+    }
     driver_.reset();
     engine_.reset();
     fs::remove_all(copy);
