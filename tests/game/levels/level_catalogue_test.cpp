@@ -1,10 +1,11 @@
 // The catalogue check: every level of the order has its text line, a template that loads and passes
 // its load check, every picture, sound and template it names, wrong paths that end without a win, a
-// solution that wins, and it opens headless without an error line. Then the check itself on copies of
-// the assets with one piece taken away, and the few level rules a script cannot show.
+// solution that wins, and it opens and plays headless without an error line. Then the check itself on copies
+// of the assets with one piece taken away, and the few level rules a script cannot show.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -64,6 +65,8 @@ class LevelCatalogueTest : public LevelTest {
       for (const std::string& l : engine::Log::Since(mark)) lines += "\n    " + l;
       problems.push_back("error lines while it opens:" + lines);
     }
+    errors = engine::Log::ErrorCount();
+    mark = engine::Log::Count();
     for (const std::string& wrong : wrongPaths) {
       if (!driver_->Run("level " + std::to_string(level)) || !driver_->RunFile(wrong))
         problems.push_back(driver_->error());
@@ -76,6 +79,11 @@ class LevelCatalogueTest : public LevelTest {
       problems.push_back("its solution does not open the win panel");
     else if (Panel("PanelWin")->GetComponent<UIPanelWin>()->textWinTalk->GetText() != info->messageWin)
       problems.push_back("the win panel does not show its win message");
+    if (engine::Log::ErrorCount() != errors) {
+      std::string lines;
+      for (const std::string& l : engine::Log::Since(mark)) lines += "\n    " + l;
+      problems.push_back("error lines while it is played:" + lines);
+    }
     return problems;
   }
 
@@ -125,10 +133,18 @@ class LevelCatalogueTest : public LevelTest {
           problems.push_back(templatePath + " names a missing picture " + s);
         } else if (s.rfind("Sound/", 0) == 0 && !exists(s, {".wav"})) {
           problems.push_back(templatePath + " names a missing sound " + s);
+        } else if (IsSoundField(key) && !s.empty() && !exists("Sound/" + s, {".wav"})) {
+          problems.push_back(templatePath + " names a missing sound " + s);
         }
       }
     };
     walk(j, "");
+  }
+
+  /// A sound field names a clip of assets/Sound ("clipWin": "right"); such fields say so in their name.
+  static bool IsSoundField(std::string key) {
+    std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
+    return key.find("sound") != std::string::npos || key.find("clip") != std::string::npos;
   }
 
   /// Runs the check over the whole order; one line per incomplete level.

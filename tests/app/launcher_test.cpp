@@ -1,0 +1,41 @@
+// The desktop launcher's level option: a level of the order plays its solution on its own, a number
+// outside the order stops with a message.
+#include "launcher.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "levels/LevelScriptCommands.h"
+
+namespace {
+
+int Launch(std::vector<std::string> args) {
+  args.insert(args.begin(), "brainteaser");
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  int rc = RunLauncher(static_cast<int>(argv.size()), argv.data(),
+                       {"brainteaser", std::string(BT_SOURCE_DIR) + "/assets", "loading", "level"});
+  engine::Log::SetFile("");
+  return rc;
+}
+
+TEST(Launcher, LevelOptionOpensALevelOfTheOrderForItsSolution) {
+  const std::string data = (std::filesystem::temp_directory_path() / "bt-launcher-level").string();
+  std::filesystem::remove_all(data);
+  EXPECT_EQ(Launch({"--headless", "--data-dir", data, "--level", "3", "--script",
+                    LevelScriptCommands::SolutionPath("10")}),
+            0);
+  size_t mark = engine::Log::Count();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(Launch({"--headless", "--data-dir", data, "--level", "9"}), 1);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("level 9 is outside the order: levels 1 to 4"),
+            std::string::npos);
+  EXPECT_FALSE(engine::Log::ContainsSince(mark, "screenshot"));
+  std::filesystem::remove_all(data);
+}
+
+}  // namespace
