@@ -27,25 +27,25 @@ namespace fs = std::filesystem;
 // Level copies placed by the play panel when `level` or `expect reload` last looked.
 int levelStartsSeen = 0;
 
-bool IsShown(const engine::ScriptDriver& driver, const std::string& target) {
+bool ScriptShows(const engine::ScriptDriver& driver, const std::string& target) {
   engine::Node* n = driver.FindTarget(target);
   return n && n->activeInHierarchy();
 }
 
 // Advances frames until `done` holds, at most `seconds`.
 template <class Done>
-bool StepUntil(engine::ScriptDriver& driver, float seconds, Done done) {
+bool ScriptStepUntil(engine::ScriptDriver& driver, float seconds, Done done) {
   for (int frame = 0; frame < static_cast<int>(seconds * 60) && !done(); ++frame) driver.Run("frames 1");
   return done();
 }
 
-bool RunLine(engine::ScriptDriver& driver, const std::string& line, std::string& why) {
+bool ScriptRunLine(engine::ScriptDriver& driver, const std::string& line, std::string& why) {
   if (driver.Run(line)) return true;
   why = driver.error();
   return false;
 }
 
-std::string ToastShown(const engine::ScriptDriver& driver) {
+std::string ScriptToastText(const engine::ScriptDriver& driver) {
   engine::Node* msg = driver.FindTarget("PanelHintMessage/Msg");
   auto* text = msg && msg->activeInHierarchy() ? msg->GetComponent<engine::Text>() : nullptr;
   return text ? text->GetText() : std::string();
@@ -53,13 +53,13 @@ std::string ToastShown(const engine::ScriptDriver& driver) {
 
 // A returning player: the game has started and the main menu is up (the level order is read by
 // then); the privacy question, if it is asked, is answered with the tick and "agree" later.
-bool WaitForMainMenu(engine::ScriptDriver& driver, std::string& why) {
-  if (StepUntil(driver, 10, [&] { return IsShown(driver, "PanelMain"); })) return true;
+bool ScriptWaitForMainMenu(engine::ScriptDriver& driver, std::string& why) {
+  if (ScriptStepUntil(driver, 10, [&] { return ScriptShows(driver, "PanelMain"); })) return true;
   why = "the main menu did not open";
   return false;
 }
 
-bool LevelCommand(engine::ScriptDriver& driver, const std::string& args, std::string& why) {
+bool OpenLevelScriptCommand(engine::ScriptDriver& driver, const std::string& args, std::string& why) {
   std::optional<int> level = UIPanelLevelSelect::ParseLevel(args);
   if (!level) {
     why = "level needs a level number, not \"" + args + "\"";
@@ -68,7 +68,7 @@ bool LevelCommand(engine::ScriptDriver& driver, const std::string& args, std::st
   return LevelScriptCommands::OpenLevel(driver, *level, why);
 }
 
-bool MarkerExpectation(engine::ScriptDriver&, const std::string& args, std::string& why) {
+bool MarkerScriptExpectation(engine::ScriptDriver&, const std::string& args, std::string& why) {
   UIPanelGame* game = UIPanelGame::Instance.get();
   if (!game || (args != "right" && args != "error")) {
     why = game ? "expect marker right|error" : "no play panel";
@@ -80,19 +80,19 @@ bool MarkerExpectation(engine::ScriptDriver&, const std::string& args, std::stri
   return false;
 }
 
-bool PlayingExpectation(engine::ScriptDriver& driver, const std::string&, std::string& why) {
+bool PlayingScriptExpectation(engine::ScriptDriver& driver, const std::string&, std::string& why) {
   UIPanelGame* game = UIPanelGame::Instance.get();
   GameBase* level = game ? game->_gameBase.get() : nullptr;
   if (!level || !game->node()->activeInHierarchy())
     why = "no level is being played";
   else if (level->HasResult())
     why = level->bWin ? "the level is won" : "the level is restarting";
-  else if (IsShown(driver, "PanelWin"))
+  else if (ScriptShows(driver, "PanelWin"))
     why = "the win panel is shown";
   return why.empty();
 }
 
-bool ReloadExpectation(engine::ScriptDriver&, const std::string&, std::string& why) {
+bool ReloadScriptExpectation(engine::ScriptDriver&, const std::string&, std::string& why) {
   int starts = UIPanelGame::levelStarts;
   int since = starts - std::exchange(levelStartsSeen, starts);
   if (since > 0) return true;
@@ -100,7 +100,7 @@ bool ReloadExpectation(engine::ScriptDriver&, const std::string&, std::string& w
   return false;
 }
 
-bool PositionExpectation(engine::ScriptDriver& driver, const std::string& args, std::string& why) {
+bool PositionScriptExpectation(engine::ScriptDriver& driver, const std::string& args, std::string& why) {
   std::istringstream in(args);
   std::string target;
   float x = 0, y = 0;
@@ -121,21 +121,21 @@ bool PositionExpectation(engine::ScriptDriver& driver, const std::string& args, 
   return false;
 }
 
-fs::path InScreenshots(const engine::ScriptDriver& driver, const std::string& file) {
+fs::path ScriptScreenshotPath(const engine::ScriptDriver& driver, const std::string& file) {
   fs::path p(file);
   return p.is_relative() ? fs::path(driver.screenshotDir) / p : p;
 }
 
-bool ContactSheetCommand(engine::ScriptDriver& driver, const std::string& args, std::string& why) {
+bool ContactSheetScriptCommand(engine::ScriptDriver& driver, const std::string& args, std::string& why) {
   if (args.empty()) {
     why = "contact-sheet FILE";
     return false;
   }
-  fs::path sheet = InScreenshots(driver, args);
+  fs::path sheet = ScriptScreenshotPath(driver, args);
   fs::path shots = sheet.parent_path() / (sheet.stem().string() + "-levels");
   std::error_code ec;
   fs::create_directories(shots, ec);
-  if (!WaitForMainMenu(driver, why)) return false;
+  if (!ScriptWaitForMainMenu(driver, why)) return false;
   DataManager& data = DataManager::Instance();
   if (data.LevelCount() == 0) {
     why = "the level order is empty";
@@ -154,12 +154,12 @@ bool ContactSheetCommand(engine::ScriptDriver& driver, const std::string& args, 
     if (!LevelScriptCommands::OpenLevel(driver, level, problem)) {
       tile.label += " (does not open)";
     } else {
-      RunLine(driver, "screenshot " + open.string(), problem);
+      ScriptRunLine(driver, "screenshot " + open.string(), problem);
       tile.pictures.push_back(open.string());
       if (driver.RunFile(LevelScriptCommands::SolutionPath(data.GetLevelPrefabName(level))) &&
-          IsShown(driver, "PanelWin")) {
+          ScriptShows(driver, "PanelWin")) {
         driver.Run("wait 0.5");  // the win panel has settled
-        RunLine(driver, "screenshot " + win.string(), problem);
+        ScriptRunLine(driver, "screenshot " + win.string(), problem);
         tile.pictures.push_back(win.string());
       } else {
         problem = driver.error();
@@ -177,7 +177,7 @@ bool ContactSheetCommand(engine::ScriptDriver& driver, const std::string& args, 
   return failed.empty();
 }
 
-bool SpriteSheetCommand(engine::ScriptDriver& driver, const std::string& args, std::string& why) {
+bool SpriteSheetScriptCommand(engine::ScriptDriver& driver, const std::string& args, std::string& why) {
   std::istringstream in(args);
   std::string folder, file;
   if (!(in >> folder >> file)) {
@@ -198,7 +198,7 @@ bool SpriteSheetCommand(engine::ScriptDriver& driver, const std::string& args, s
   std::vector<engine::SheetTile> tiles;
   for (const fs::path& svg : svgs)
     tiles.push_back({{svg.string()}, fs::relative(svg, dir, ec).replace_extension().string()});
-  fs::path sheet = InScreenshots(driver, file);
+  fs::path sheet = ScriptScreenshotPath(driver, file);
   fs::create_directories(sheet.parent_path(), ec);
   if (engine::WriteContactSheet(tiles, {6, 170, 170, 14}, sheet.string())) return true;
   why = "could not write " + sheet.string();
@@ -206,13 +206,13 @@ bool SpriteSheetCommand(engine::ScriptDriver& driver, const std::string& args, s
 }
 
 const bool levelScriptCommandsAdded = [] {
-  engine::ScriptDriver::AddCommand("level", LevelCommand);
-  engine::ScriptDriver::AddCommand("expect marker", MarkerExpectation);
-  engine::ScriptDriver::AddCommand("expect playing", PlayingExpectation);
-  engine::ScriptDriver::AddCommand("expect reload", ReloadExpectation);
-  engine::ScriptDriver::AddCommand("expect position", PositionExpectation);
-  engine::ScriptDriver::AddCommand("contact-sheet", ContactSheetCommand);
-  engine::ScriptDriver::AddCommand("sprite-sheet", SpriteSheetCommand);
+  engine::ScriptDriver::AddCommand("level", OpenLevelScriptCommand);
+  engine::ScriptDriver::AddCommand("expect marker", MarkerScriptExpectation);
+  engine::ScriptDriver::AddCommand("expect playing", PlayingScriptExpectation);
+  engine::ScriptDriver::AddCommand("expect reload", ReloadScriptExpectation);
+  engine::ScriptDriver::AddCommand("expect position", PositionScriptExpectation);
+  engine::ScriptDriver::AddCommand("contact-sheet", ContactSheetScriptCommand);
+  engine::ScriptDriver::AddCommand("sprite-sheet", SpriteSheetScriptCommand);
   return true;
 }();
 
@@ -225,7 +225,7 @@ std::string SolutionPath(const std::string& levelName) {
 }
 
 bool OpenLevel(engine::ScriptDriver& driver, int level, std::string& why) {
-  if (!WaitForMainMenu(driver, why)) return false;
+  if (!ScriptWaitForMainMenu(driver, why)) return false;
   DataManager& data = DataManager::Instance();
   if (level < 1 || level > data.LevelCount()) {
     why = "level " + std::to_string(level) + " is outside the order: levels 1 to " +
@@ -233,8 +233,8 @@ bool OpenLevel(engine::ScriptDriver& driver, int level, std::string& why) {
     return false;
   }
   driver.Run("frames 2");
-  if (IsShown(driver, "PanelPrivacy") && !(RunLine(driver, "tap PanelPrivacy@ClickSelect", why) &&
-                                           RunLine(driver, "tap PanelPrivacy@ClickAgree", why)))
+  if (ScriptShows(driver, "PanelPrivacy") && !(ScriptRunLine(driver, "tap PanelPrivacy@ClickSelect", why) &&
+                                               ScriptRunLine(driver, "tap PanelPrivacy@ClickAgree", why)))
     return false;
   // A win panel left open by the previous level: "next" when that is the level asked for (walking
   // the order), else it is closed so that no other level starts in between.
@@ -242,7 +242,8 @@ bool OpenLevel(engine::ScriptDriver& driver, int level, std::string& why) {
   if (engine::Node* win = driver.FindTarget("PanelWin"); win && win->activeInHierarchy()) {
     auto* panel = win->GetComponent<UIPanelWin>();
     if (panel && panel->mLevel + 1 == level) {
-      if (!(RunLine(driver, "tap PanelWin@ClickNextLevel", why) && RunLine(driver, "wait 0.6", why)))
+      if (!(ScriptRunLine(driver, "tap PanelWin@ClickNextLevel", why) &&
+            ScriptRunLine(driver, "wait 0.6", why)))
         return false;
       started = true;
     } else {
@@ -259,7 +260,7 @@ bool OpenLevel(engine::ScriptDriver& driver, int level, std::string& why) {
       game && game->node()->activeInHierarchy() && game->curLevel == level ? game->_gameBase.get() : nullptr;
   const std::string name = "Game" + data.GetLevelPrefabName(level);
   if (!opened || opened->node()->name() != name) {
-    std::string toast = ToastShown(driver);
+    std::string toast = ScriptToastText(driver);
     why = "level " + std::to_string(level) + " (" + name + ") did not open" +
           (toast.empty() ? "" : ": " + toast);
     return false;

@@ -13,7 +13,7 @@
 
 namespace {
 
-int Launch(std::vector<std::string> args) {
+int LaunchBrainteaser(std::vector<std::string> args) {
   args.insert(args.begin(), "brainteaser");
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
@@ -26,12 +26,12 @@ int Launch(std::vector<std::string> args) {
 TEST(Launcher, LevelOptionOpensALevelOfTheOrderForItsSolution) {
   const std::string data = (std::filesystem::temp_directory_path() / "bt-launcher-level").string();
   std::filesystem::remove_all(data);
-  EXPECT_EQ(Launch({"--headless", "--data-dir", data, "--level", "3", "--script",
-                    LevelScriptCommands::SolutionPath("10")}),
+  EXPECT_EQ(LaunchBrainteaser({"--headless", "--data-dir", data, "--level", "3", "--script",
+                               LevelScriptCommands::SolutionPath("10")}),
             0);
   size_t mark = engine::Log::Count();
   testing::internal::CaptureStderr();
-  EXPECT_EQ(Launch({"--headless", "--data-dir", data, "--level", "9"}), 1);
+  EXPECT_EQ(LaunchBrainteaser({"--headless", "--data-dir", data, "--level", "9"}), 1);
   EXPECT_NE(testing::internal::GetCapturedStderr().find("level 9 is outside the order: levels 1 to 4"),
             std::string::npos);
   EXPECT_FALSE(engine::Log::ContainsSince(mark, "screenshot"));

@@ -36,24 +36,24 @@ std::string Color::ToHex() const {
 }
 
 namespace {
-constexpr float kDegreesPerRadian = 57.29577951308232f;
+constexpr float kMathDegreesPerRadian = 57.29577951308232f;
 }  // namespace
 
 float Vec2::Angle(Vec2 a, Vec2 b) {
   float la = a.Length(), lb = b.Length();
   if (la <= 0 || lb <= 0) return 0;
   // atan2 of |cross| and dot stays accurate for nearly parallel vectors, where acos does not.
-  return std::atan2(std::fabs(Cross(a, b)), Dot(a, b)) * kDegreesPerRadian;
+  return std::atan2(std::fabs(Cross(a, b)), Dot(a, b)) * kMathDegreesPerRadian;
 }
 
 float Vec2::SignedAngle(Vec2 a, Vec2 b) {
   if (a.Length() <= 0 || b.Length() <= 0) return 0;
-  return std::atan2(Cross(a, b), Dot(a, b)) * kDegreesPerRadian;
+  return std::atan2(Cross(a, b), Dot(a, b)) * kMathDegreesPerRadian;
 }
 
 float Vec3::Angle(Vec3 a, Vec3 b) {
   if (a.Length() <= 0 || b.Length() <= 0) return 0;
-  return std::atan2(Cross(a, b).Length(), Dot(a, b)) * kDegreesPerRadian;
+  return std::atan2(Cross(a, b).Length(), Dot(a, b)) * kMathDegreesPerRadian;
 }
 
 Mat4 Mat4::TRS(Vec3 t, Vec3 e, Vec3 s) {

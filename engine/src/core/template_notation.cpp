@@ -8,13 +8,13 @@
 namespace engine {
 namespace {
 
-Component* FindComponentOfType(Node* n, const ComponentType* type) {
+Component* FindSettableComponent(Node* n, const ComponentType* type) {
   for (const auto& c : n->components())
     if (type->isInstance && type->isInstance(c.get())) return c.get();
   return nullptr;
 }
 
-const FieldInfo* FindFieldNamed(const ComponentType* type, const std::string& name) {
+const FieldInfo* FindSettableField(const ComponentType* type, const std::string& name) {
   for (const FieldInfo* f : type->AllFields())
     if (f->name == name) return f;
   return nullptr;
@@ -53,12 +53,12 @@ void ApplyTemplateSettings(const nlohmann::json& node, Node* copy, LoadContext& 
       continue;
     }
     const ComponentType* type = ComponentRegistry::Find(typeName);
-    Component* c = type ? FindComponentOfType(n, type) : nullptr;
+    Component* c = type ? FindSettableComponent(n, type) : nullptr;
     if (!c) {
       ctx.Fail("set " + key + ": no " + typeName + " on " + (path.empty() ? "the part" : path));
       continue;
     }
-    const FieldInfo* field = FindFieldNamed(type, fieldName);
+    const FieldInfo* field = FindSettableField(type, fieldName);
     if (!field) {
       ctx.Fail("set " + key + ": " + typeName + " has no field " + fieldName);
       continue;

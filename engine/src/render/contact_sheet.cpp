@@ -12,17 +12,17 @@
 namespace engine {
 namespace {
 
-constexpr int kGap = 12;  // pixels between cells and around the sheet
+constexpr int kSheetGap = 12;  // pixels between cells and around the sheet
 
-bool EndsWith(const std::string& s, const char* tail) {
+bool SheetPathEndsWith(const std::string& s, const char* tail) {
   std::string t(tail);
   return s.size() >= t.size() && s.compare(s.size() - t.size(), t.size(), t) == 0;
 }
 
 // The picture as 32-bit RGBA, an SVG rasterised to fit the box; null when unreadable.
-SDL_Surface* LoadPicture(const std::string& path, int boxW, int boxH) {
+SDL_Surface* LoadSheetPicture(const std::string& path, int boxW, int boxH) {
   SDL_Surface* raw = nullptr;
-  if (EndsWith(path, ".svg")) {
+  if (SheetPathEndsWith(path, ".svg")) {
     if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
       raw = IMG_LoadSizedSVG_RW(rw, boxW, boxH);
       SDL_RWclose(rw);
@@ -36,8 +36,8 @@ SDL_Surface* LoadPicture(const std::string& path, int boxW, int boxH) {
   return rgba;
 }
 
-void DrawPicture(SDL_Surface* sheet, const std::string& path, SDL_Rect box) {
-  SDL_Surface* pic = LoadPicture(path, box.w, box.h);
+void DrawSheetPicture(SDL_Surface* sheet, const std::string& path, SDL_Rect box) {
+  SDL_Surface* pic = LoadSheetPicture(path, box.w, box.h);
   if (!pic) {
     Log::Error("sheet picture unreadable:", path);
     SDL_FillRect(sheet, &box, SDL_MapRGBA(sheet->format, 190, 190, 190, 255));
@@ -53,7 +53,7 @@ void DrawPicture(SDL_Surface* sheet, const std::string& path, SDL_Rect box) {
   SDL_FreeSurface(pic);
 }
 
-void DrawLabel(SDL_Surface* sheet, const std::string& text, int size, SDL_Rect box) {
+void DrawSheetLabel(SDL_Surface* sheet, const std::string& text, int size, SDL_Rect box) {
   Font* font = Fonts::Get(size, false);
   if (!font || text.empty()) return;
   SDL_Surface* label = TTF_RenderUTF8_Blended(font->ttf(), text.c_str(), SDL_Color{40, 40, 40, 255});
@@ -71,11 +71,12 @@ bool WriteContactSheet(const std::vector<SheetTile>& tiles, const SheetLayout& l
   const int columns = std::max(1, layout.columns);
   size_t perTile = 1;
   for (const SheetTile& t : tiles) perTile = std::max(perTile, t.pictures.size());
-  const int cellW = static_cast<int>(perTile) * (layout.pictureWidth + kGap) - kGap;
+  const int cellW = static_cast<int>(perTile) * (layout.pictureWidth + kSheetGap) - kSheetGap;
   const int labelH = layout.labelSize * 3 / 2;
   const int cellH = layout.pictureHeight + 4 + labelH;
   const int rows = std::max<int>(1, static_cast<int>((tiles.size() + columns - 1) / columns));
-  const int width = kGap + columns * (cellW + kGap), height = kGap + rows * (cellH + kGap);
+  const int width = kSheetGap + columns * (cellW + kSheetGap),
+            height = kSheetGap + rows * (cellH + kSheetGap);
   SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
   if (!sheet) {
     Log::Error("sheet not written:", path + " (" + SDL_GetError() + ")");
@@ -83,13 +84,13 @@ bool WriteContactSheet(const std::vector<SheetTile>& tiles, const SheetLayout& l
   }
   SDL_FillRect(sheet, nullptr, SDL_MapRGBA(sheet->format, 250, 248, 242, 255));
   for (size_t i = 0; i < tiles.size(); ++i) {
-    const int x = kGap + static_cast<int>(i % columns) * (cellW + kGap);
-    const int y = kGap + static_cast<int>(i / columns) * (cellH + kGap);
+    const int x = kSheetGap + static_cast<int>(i % columns) * (cellW + kSheetGap);
+    const int y = kSheetGap + static_cast<int>(i / columns) * (cellH + kSheetGap);
     for (size_t p = 0; p < tiles[i].pictures.size(); ++p)
-      DrawPicture(sheet, tiles[i].pictures[p],
-                  {x + static_cast<int>(p) * (layout.pictureWidth + kGap), y, layout.pictureWidth,
-                   layout.pictureHeight});
-    DrawLabel(sheet, tiles[i].label, layout.labelSize, {x, y + layout.pictureHeight + 4, cellW, labelH});
+      DrawSheetPicture(sheet, tiles[i].pictures[p],
+                       {x + static_cast<int>(p) * (layout.pictureWidth + kSheetGap), y, layout.pictureWidth,
+                        layout.pictureHeight});
+    DrawSheetLabel(sheet, tiles[i].label, layout.labelSize, {x, y + layout.pictureHeight + 4, cellW, labelH});
   }
   bool ok = IMG_SavePNG(sheet, path.c_str()) == 0;
   if (!ok) Log::Error("sheet not written:", path + " (" + SDL_GetError() + ")");

@@ -16,7 +16,7 @@ namespace {
 
 using LevelPartsTest = EngineTest;
 
-std::string LevelWithButton(const std::string& set, const std::string& rect = "[10, 20, 200, 100]") {
+std::string LevelPartsTemplate(const std::string& set, const std::string& rect = "[10, 20, 200, 100]") {
   return R"({"name": "GameParts", "components": [{"type": "Game5"}], "children": [
     {"template": "Prefabs/Level/QuestionCard", "name": "Question"},
     {"template": "Prefabs/Level/Button", "name": "Ok", "rect": )" +
@@ -26,7 +26,7 @@ std::string LevelWithButton(const std::string& set, const std::string& rect = "[
 TEST_F(LevelPartsTest, ASetBlockGivesThePartItsLabelPictureAndABindingIntoTheLevel) {
   size_t mark = engine::Log::Count();
   engine::Node* level = engine::Templates::Parse(
-      LevelWithButton(R"("Label/Text.text": "确定", "Image.sprite": "Sprite/UI/btn_green",
+      LevelPartsTemplate(R"("Label/Text.text": "确定", "Image.sprite": "Sprite/UI/btn_green",
         "Button.onClick": [{"target": ".", "component": "Game5", "method": "ClickOK", "arg": {"node": "Ok"}}])"),
       "inline");
   ASSERT_NE(level, nullptr) << ::testing::PrintToString(engine::Log::Since(mark));
@@ -64,7 +64,8 @@ TEST_F(LevelPartsTest, BadShortFormsFailTheLoadNamingFileNodeAndKey) {
   };
   for (const Case& c : cases) {
     size_t mark = engine::Log::Count();
-    EXPECT_EQ(engine::Templates::Parse(LevelWithButton(c.set, c.rect), "level.json"), nullptr) << c.message;
+    EXPECT_EQ(engine::Templates::Parse(LevelPartsTemplate(c.set, c.rect), "level.json"), nullptr)
+        << c.message;
     EXPECT_TRUE(engine::Log::ContainsSince(mark, c.message))
         << ::testing::PrintToString(engine::Log::Since(mark));
   }
