@@ -50,7 +50,7 @@ int RunLauncher(int argc, char** argv, const LauncherDefaults& defaults) {
     app.add_option("--level", level,
                    "open this level first, as a returning player (1 = the first of the order)");
   CLI11_PARSE(app, argc, argv);
-  const bool openLevel = app.count("--level") > 0;
+  const bool openLevel = !defaults.openLevelCommand.empty() && app.count("--level") > 0;
 
   // Without a display the game plays its scripted tour off-screen. The tour is a first session: it
   // runs on a fresh data folder of its own unless one is given.
