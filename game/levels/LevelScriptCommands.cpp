@@ -132,7 +132,8 @@ bool ContactSheetScriptCommand(engine::ScriptDriver& driver, const std::string& 
     return false;
   }
   fs::path sheet = ScriptScreenshotPath(driver, args);
-  fs::path shots = sheet.parent_path() / (sheet.stem().string() + "-levels");
+  // Absolute, as the screenshot command would put a relative path below the screenshot folder again.
+  fs::path shots = fs::absolute(sheet.parent_path() / (sheet.stem().string() + "-levels"));
   std::error_code ec;
   fs::create_directories(shots, ec);
   if (!ScriptWaitForMainMenu(driver, why)) return false;

@@ -63,7 +63,8 @@ TEST_F(LevelScriptsTest, WrongPathExpectationsSeeMarkersReloadsPositionsAndTheRe
 // The suite writes the README's contact sheet of the levels that exist.
 TEST_F(LevelScriptsTest, ContactSheetShowsEveryLevelOpenAndWon) {
   fs::path dir = fs::path(dataDir_) / "sheet";
-  driver_->screenshotDir = dir.string();
+  // Relative, as the README's command gives it.
+  driver_->screenshotDir = fs::relative(dir).string();
   Do("contact-sheet levels.png");
   ASSERT_TRUE(fs::exists(dir / "levels.png"));
   int shots = 0;
