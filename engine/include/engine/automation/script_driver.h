@@ -46,6 +46,12 @@ class ScriptDriver {
   bool Fail(const std::string& what);
   bool Step(float seconds);
   Node* Require(const std::string& target);
+  /// The screen point a finger aims at on `target` (its centre plus `offset`); fails, naming what
+  /// would take the hit, when that point is off the screen or the topmost hit-testable element there
+  /// is neither the target nor inside it.
+  bool Aim(const Node* target, Vec2 offset, Vec2& point);
+  static bool OnScreen(Vec2 p);
+  static std::string PointText(Vec2 p);
 
   Engine& engine_;
   std::string error_;
