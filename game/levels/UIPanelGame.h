@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/event_bus.h"
@@ -27,6 +28,10 @@ class UIPanelGame : public UIPanelBase {
   std::optional<LevelInfo> curLevelInfo;       ///< texts of the level being played
   int curLevel = 1;                            ///< number of the level being played
   engine::Ref<GameBase> _gameBase;             ///< the loaded level's mini-game, if any
+
+  /// True when `level` would open: its template and texts are there and its load check passes;
+  /// otherwise `why` says what is missing.
+  static bool CanOpen(int level, std::string& why);
 
   /// Becomes the instance and listens for "RESTART_GAME".
   void Awake() override;
