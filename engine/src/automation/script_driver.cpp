@@ -7,6 +7,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "engine/automation/readability_check.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
@@ -171,6 +172,14 @@ std::string ScriptDriver::PointText(Vec2 p) {
   std::ostringstream os;
   os << "(" << std::lround(p.x) << ", " << std::lround(p.y) << ")";
   return os.str();
+}
+
+bool ScriptDriver::CheckReadable() {
+  std::vector<std::string> faults = FindReadabilityFaults();
+  if (faults.empty()) return true;
+  std::string all;
+  for (const std::string& f : faults) all += (all.empty() ? "" : "\n  ") + f;
+  return Fail(all);
 }
 
 bool ScriptDriver::Aim(const Node* target, Vec2 offset, Vec2& point) {
@@ -402,7 +411,7 @@ bool ScriptDriver::Run(const std::string& rawLine) {
     std::filesystem::create_directories(p.parent_path(), ec);
     if (!engine_.Get<Renderer>().SaveScreenshot(p.string())) return Fail("could not write " + p.string());
     screenshots_.push_back(p.string());
-    return true;
+    return !checkReadability || CheckReadable();
   }
   if (cmd == "expect") {
     std::string what = NextWord(rest);
@@ -444,6 +453,7 @@ bool ScriptDriver::Run(const std::string& rawLine) {
       for (auto& p : played) names += (names.empty() ? "" : ", ") + p.name;
       return Fail("played: " + (names.empty() ? std::string("nothing") : names));
     }
+    if (what == "readable") return CheckReadable();
     if (what == "quit") {
       if (!engine_.quitRequested()) return Fail("the game is still running");
       finished_ = true;

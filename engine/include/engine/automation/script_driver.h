@@ -20,6 +20,8 @@ class ScriptDriver {
 
   /// Folder that relative screenshot paths are written to (created when needed).
   std::string screenshotDir = ".";
+  /// When set, every screenshot also runs the readability check (`expect readable`).
+  bool checkReadability = false;
 
   /// Runs every line of `script`; stops at the first failure. `name` labels messages.
   bool RunScript(std::istream& script, const std::string& name);
@@ -51,6 +53,8 @@ class ScriptDriver {
   /// is neither the target nor inside it.
   bool Aim(const Node* target, Vec2 offset, Vec2& point);
   static bool OnScreen(Vec2 p);
+  /// Fails listing what FindReadabilityFaults finds on the screen now.
+  bool CheckReadable();
   static std::string PointText(Vec2 p);
 
   Engine& engine_;
