@@ -71,6 +71,27 @@ void UIPanelGame::Open(int level) {
     engine::Log::Error("PanelGame missing:", std::to_string(level));
 }
 
+bool UIPanelGame::CanOpen(int level, std::string& why) {
+  DataManager& data = DataManager::Instance();
+  const std::string name = data.GetLevelPrefabName(level);
+  const engine::Node* prototype = engine::Templates::Load("Level/Game" + name);
+  if (!prototype) {
+    why = "no template Level/Game" + name;
+    return false;
+  }
+  if (!data.GetLevel(level)) {
+    why = "no texts for Level/Game" + name;
+    return false;
+  }
+  // The load check reads only what the template sets, so the cached prototype answers it.
+  const GameBase* game = FirstActiveGame(const_cast<engine::Node*>(prototype));
+  if (game && !game->CheckLevel(why)) {
+    why = "Level/Game" + name + " " + why;
+    return false;
+  }
+  return true;
+}
+
 void UIPanelGame::StartLevel(int level) {
   _gameBase.reset();
   if (engine::Node* content = transGameContent.get()) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/event_bus.h"
@@ -28,6 +29,10 @@ class UIPanelGame : public UIPanelBase {
   int curLevel = 1;                            ///< number of the level being played
   engine::Ref<GameBase> _gameBase;             ///< the loaded level's mini-game, if any
   static inline int levelStarts = 0;           ///< level copies placed so far (restarts count), for scripts
+
+  /// True when `level` would open: its template and texts are there and its load check passes;
+  /// otherwise `why` says what is missing.
+  static bool CanOpen(int level, std::string& why);
 
   /// Becomes the instance and listens for "RESTART_GAME".
   void Awake() override;

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/core/templates.h"
+#include "ui_anim/UIMoveXAnimation.h"
 
 engine::Ref<UIManager> UIManager::Instance;
 
@@ -27,6 +28,8 @@ engine::Node* UIManager::OpenUI(std::string_view uiName, bool closeAll) {
     if (!child) continue;
     if (child->name() == uiName) {
       child->SetActive(true);
+      // Opened again during its closing slide: the new opening wins over the pending hide.
+      if (auto* slide = child->GetComponent<UIMoveXAnimation>()) slide->Reopen();
       found = child;
     } else if (closeAll) {
       child->SetActive(false);

@@ -1,5 +1,6 @@
 #include "shell/UIPanelBase.h"
 
+#include "economy/panels/MoneyCom.h"
 #include "engine/core/node.h"
 #include "engine/core/registry.h"
 #include "shell/SettingsData.h"
@@ -7,8 +8,14 @@
 
 void UIPanelBase::CheckState() {
   if (!SettingsData::IsDebug()) return;
-  for (engine::Node* n : engine::FindNodesWithTag("Reward")) n->SetActive(false);
-  // The balance displays (MoneyCom) of this panel are moved to x = 0 here once they exist.
+  for (engine::Node* n : engine::FindNodesWithTag("Reward"))
+    if (n->activeInHierarchy()) n->SetActive(false);
+  if (node()->name() == "PanelGame") return;
+  // The balance displays stay, centred in their row: the shortcuts beside them are gone.
+  for (MoneyCom* money : node()->GetComponentsInChildren<MoneyCom>(true)) {
+    const engine::Vec3 p = money->node()->LocalPosition();
+    money->node()->SetLocalPosition({0, p.y, p.z});
+  }
 }
 
 void UIPanelBase::Close() {

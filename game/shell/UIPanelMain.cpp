@@ -7,6 +7,7 @@
 #include "analytics/AnalyticsStandIn.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
+#include "levels/UIPanelGame.h"
 #include "platform/HostBridge.h"
 #include "shell/Events.h"
 #include "shell/GameManager.h"
@@ -23,10 +24,19 @@ void UIPanelMain::Awake() {
   UserInfoEntity::LoadFromLocal();
   AdwSwitchListEntity::GetInstance();
   Instance = this;
+  for (const char* event : {Events::SCORE_CHANGED, Events::CASH_CHANGED})
+    engine::EventBus::Subscribe(event, this, "RefreshBalances",
+                                [this](const engine::EventData&) { RefreshBalances(); });
 }
 
 void UIPanelMain::OnEnable() {
   if (SoundBG* music = SoundBG::Instance.get()) music->PlaySound(music->bgMain);
+  RefreshBalances();
+}
+
+void UIPanelMain::RefreshBalances() {
+  if (engine::Text* t = scoreText.get()) t->SetText(MyUtility::getScoreString(UserData::GetTotalScore()));
+  if (engine::Text* t = cashText.get()) t->SetText(MyUtility::getMoneyString(UserData::GetTotalCash()));
 }
 
 void UIPanelMain::Start() {
@@ -36,12 +46,21 @@ void UIPanelMain::Start() {
 }
 
 void UIPanelMain::OnDestroy() {
+  for (const char* event : {Events::SCORE_CHANGED, Events::CASH_CHANGED})
+    engine::EventBus::Unsubscribe(event, this, "RefreshBalances");
   if (Instance.get() == this) Instance.reset();
 }
 
 void UIPanelMain::ClickStartGame() {
   if (UserData::GetEnergy() <= 0) {
     UIManager::OpenUI("PanelEnergyEmpty", false);
+    return;
+  }
+  // The point is spent only on a level that will open, so a missing one costs nothing.
+  std::string why;
+  if (!UIPanelGame::CanOpen(UserData::GetCurrentLevel(), why)) {
+    engine::Log::Error("level missing:", why);
+    UIHintMessage::Show(UIPanelGame::kMissingLevel, 1);
     return;
   }
   UserData::RemoveEnergy(1);

@@ -12,21 +12,24 @@ class UIPanelMain : public UIPanelBase {
 
   engine::Ref<engine::Node> objEnergy;     ///< the energy icon that flies when a game starts
   engine::Ref<engine::Node> objEnergyBtn;  ///< the energy button it flies to
-  engine::Ref<engine::Text> scoreText;     ///< score display (written by the balance displays)
-  engine::Ref<engine::Text> cashText;      ///< cash display (written by the balance displays)
+  engine::Ref<engine::Text> scoreText;     ///< the stored score of the player's flavour
+  engine::Ref<engine::Text> cashText;      ///< the stored cash of the player's flavour
   engine::Ref<engine::Text> textHint;      ///< hint line
 
   /// Loads the saved server record, makes sure the switch list exists, becomes the instance.
   void Awake() override;
-  /// Plays the main-menu music every time it is shown.
+  /// Plays the main-menu music and shows the balances every time it is shown.
   void OnEnable() override;
+  /// Writes the stored score and cash into the counters (also on "SCORE_CHANGED"/"CASH_CHANGED").
+  void RefreshBalances();
   /// Audit clean-up; asks for the privacy consent until it was answered for this version.
   void Start() override;
   /// Forgets the instance.
   void OnDestroy() override;
 
   /// Spends one energy point, flies the energy icon, then starts the current level; opens
-  /// "PanelEnergyEmpty" instead when there is no energy.
+  /// "PanelEnergyEmpty" instead when there is no energy, and spends nothing on a level that cannot
+  /// open ("正在拼命开发中...").
   void ClickStartGame();
   void ClickPlay();           ///< the level select panel
   void ClickDuiHuan();        ///< goods exchange

@@ -120,15 +120,16 @@ void UIPanelPrivacy::OnWxLoginResult(const engine::EventData& e) {
     engine::Log::Error("login answer without code:", "EVENT_WX_LOGIN");
     return;
   }
-  HttpConst::Login(
-      code->get<std::string>(), [this](const std::string&, const UserInfoEntity&) { OnLoginSuccess(); },
-      id());
+  // The login's outcome is the game's: a reply that arrives after the panel is gone still counts.
+  engine::Ref<UIPanelPrivacy> panel(this);
+  HttpConst::Login(code->get<std::string>(),
+                   [panel](const std::string&, const UserInfoEntity&) { OnLoginSuccess(panel.get()); });
 }
 
-void UIPanelPrivacy::OnLoginSuccess() {
+void UIPanelPrivacy::OnLoginSuccess(UIPanelPrivacy* panel) {
   RecordAnalyticsEvent(Events::EVENT_UI_LOGIN_CLICK_WX_SUCC);
   UIHintMessage::Show("登录成功", 1);
-  ClickAgree();
+  if (panel) panel->ClickAgree();
   if (!SettingsData::IsDebug() && !UserData::IsFirstLoginShown()) {
     // Marked as shown only once it really showed, so a missing template does not cost the reward.
     if (UIManager::OpenUIPrefab("PanelCashReward", true))

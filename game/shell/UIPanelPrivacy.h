@@ -44,8 +44,9 @@ class UIPanelPrivacy : public engine::Component {
 
   /// The host's login answer (JSON text): with "errCode" 0 its "code" logs in at the account server.
   void OnWxLoginResult(const engine::EventData& e);
-  /// The server accepted the login: toast, agree, first-login reward, balances.
-  void OnLoginSuccess();
+  /// The server accepted the login: toast, agree on `panel` if it is still there, first-login reward,
+  /// balances.
+  static void OnLoginSuccess(UIPanelPrivacy* panel);
 
   /// The answer text for the log, with the authorisation code hidden.
   static std::string MaskedAnswer(const std::string& text);

@@ -20,11 +20,15 @@ void UIMoveXAnimation::SetX(float x) {
 
 void UIMoveXAnimation::OnEnable() {
   if (_descr.IsRunning()) return;
-  float restX = CurrentX();
+  restX_ = CurrentX();
   SetX(srcX);
+  SlideIn();
+}
+
+void UIMoveXAnimation::SlideIn() {
   engine::Node* n = node();
-  auto tween = bLocal ? engine::Tween::MoveLocalX(n, restX, playDuration)
-                      : engine::Tween::MoveX(n, restX, playDuration);
+  auto tween = bLocal ? engine::Tween::MoveLocalX(n, restX_, playDuration)
+                      : engine::Tween::MoveX(n, restX_, playDuration);
   engine::Ref<UIMoveXAnimation> self(this);
   _descr = tween.SetEase(engine::Ease::OutBack).SetDelay(delayTime).SetOwner(this).OnComplete([self] {
     if (UIMoveXAnimation* live = self.get()) live->_descr = {};
@@ -32,14 +36,24 @@ void UIMoveXAnimation::OnEnable() {
 }
 
 void UIMoveXAnimation::OnDisable() {
+  closing_ = false;
   if (!_descr.IsRunning()) return;
   _descr.Kill();
   _descr = {};
 }
 
+void UIMoveXAnimation::Reopen() {
+  if (!closing_) return;
+  // The closing slide and the hide at its end are dropped: the panel slides back in from where it is.
+  closing_ = false;
+  _descr.Kill();
+  SlideIn();
+}
+
 void UIMoveXAnimation::Close(std::function<void()> actionEnd) {
   // A slide still running would fight the closing one.
   _descr.Kill();
+  closing_ = true;
   engine::Node* n = node();
   auto tween =
       bLocal ? engine::Tween::MoveLocalX(n, srcX, playDuration) : engine::Tween::MoveX(n, srcX, playDuration);
@@ -51,6 +65,7 @@ void UIMoveXAnimation::Close(std::function<void()> actionEnd) {
                  UIMoveXAnimation* live = self.get();
                  if (!live) return;
                  live->_descr = {};
+                 live->closing_ = false;
                  if (actionEnd) actionEnd();
                  if (!self.get()) return;
                  if (live->bLocal)

@@ -21,8 +21,15 @@ class UIMoveXAnimation : public engine::Component {
 
   /// Slides out to `srcX`, then calls `actionEnd` and puts the element at (0, 0, 0).
   void Close(std::function<void()> actionEnd);
+  /// Shown again during the closing slide: drops the close (and its `actionEnd`) and slides back in.
+  void Reopen();
+  /// True while the closing slide runs.
+  bool closing() const { return closing_; }
 
  private:
+  void SlideIn();
+  float restX_ = 0;       ///< x the element rests at when shown
+  bool closing_ = false;  ///< the closing slide runs
   float CurrentX() const;
   void SetX(float x);
 };

@@ -9,11 +9,13 @@
 #include <sstream>
 #include <utility>
 
+#include "engine/automation/readability_check.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/input/hit_test.h"
 #include "engine/input/input_system.h"
 #include "engine/render/renderer.h"
 #include "engine/services/device.h"
@@ -92,20 +94,30 @@ Node* FindInScenes(const std::string& path) {
   return nullptr;
 }
 
-// The text a node shows: its own Text, else the first active Text below it that equals `want`.
+// A label is shown when it is in the draw order (active, enabled) and not fully transparent.
+bool IsShown(const Graphic* g, const std::vector<DrawItem>& order) {
+  for (const DrawItem& item : order)
+    if (item.graphic == g) return item.alpha * g->color.a > 0;
+  return false;
+}
+
+// The text a node shows: its own Text or input field, else the first shown Text below it that
+// equals `want`. A matching label that is hidden is named in `found`.
 bool ShowsText(Node* n, const std::string& want, std::string& found) {
-  if (auto* t = n->GetComponent<Text>()) {
-    found = t->text;
-    if (t->text == want) return true;
-  }
-  if (auto* f = n->GetComponent<InputField>()) {
-    found = f->text;
-    if (found == want) return true;
-  }
-  for (Text* t : n->GetComponentsInChildren<Text>(false)) {
-    if (t->text == want) return true;
-    if (found.empty()) found = t->text;
-  }
+  const std::vector<DrawItem> order = CollectDrawOrder();
+  std::string hidden;
+  auto consider = [&](const std::string& text, bool shown, const Node* at) {
+    if (text == want && shown) return true;
+    if (text == want && hidden.empty()) hidden = at->Path();
+    if (found.empty() && shown) found = text;
+    return false;
+  };
+  if (auto* t = n->GetComponent<Text>(); t && consider(t->text, IsShown(t, order), n)) return true;
+  if (auto* f = n->GetComponent<InputField>(); f && consider(f->text, n->activeInHierarchy(), n)) return true;
+  for (Text* t : n->GetComponentsInChildren<Text>(true))
+    if (consider(t->text, IsShown(t, order), t->node())) return true;
+  found = "\"" + found + "\"";
+  if (!hidden.empty()) found += "; the label " + hidden + " with that text is hidden";
   return false;
 }
 
@@ -180,6 +192,35 @@ Vec2 ScriptDriver::CenterOnScreen(const Node* node) {
   return WorldToScreen(node->TransformPoint({r.x + r.width / 2, r.y + r.height / 2, 0}));
 }
 
+bool ScriptDriver::OnScreen(Vec2 p) {
+  return p.x >= 0 && p.y >= 0 && p.x <= kReferenceWidth && p.y <= kReferenceHeight;
+}
+
+std::string ScriptDriver::PointText(Vec2 p) {
+  std::ostringstream os;
+  os << "(" << std::lround(p.x) << ", " << std::lround(p.y) << ")";
+  return os.str();
+}
+
+bool ScriptDriver::CheckReadable() {
+  std::vector<std::string> faults = FindReadabilityFaults();
+  if (faults.empty()) return true;
+  std::string all;
+  for (const std::string& f : faults) all += (all.empty() ? "" : "\n  ") + f;
+  return Fail(all);
+}
+
+bool ScriptDriver::Aim(const Node* target, Vec2 offset, Vec2& point) {
+  point = CenterOnScreen(target) + offset;
+  const std::string where = target->Path() + " at " + PointText(point);
+  if (!OnScreen(point)) return Fail(where + " is off the screen");
+  const Node* hit = HitTest(point);
+  if (!hit) return Fail(where + " takes no hit: nothing there is hit-testable");
+  if (hit != target && !hit->IsChildOf(target))
+    return Fail(where + " is covered: the hit goes to " + hit->Path());
+  return true;
+}
+
 Node* ScriptDriver::FindTarget(const std::string& target) const {
   size_t at = target.find('@');
   if (at == std::string::npos) return FindInScenes(target);
@@ -226,8 +267,8 @@ bool ScriptDriver::Run(const std::string& rawLine) {
   }
   if (cmd == "tap") {
     Node* n = Require(rest);
-    if (!n) return false;
-    Vec2 p = CenterOnScreen(n);
+    Vec2 p;
+    if (!n || !Aim(n, {0, 0}, p)) return false;
     input.PressFinger(0, p);
     engine_.Step();
     input.ReleaseFinger(0);
@@ -235,12 +276,26 @@ bool ScriptDriver::Run(const std::string& rawLine) {
     return true;
   }
   if (cmd == "press") {
+    // press TARGET [FINGER] or press TARGET DX DY [FINGER]
     std::string target = NextWord(rest);
+    std::vector<float> numbers;
+    for (std::string w = NextWord(rest); !w.empty(); w = NextWord(rest)) {
+      float v = 0;
+      if (!ParseFloat(w, v) || numbers.size() == 3) return Fail("press TARGET [DX DY] [FINGER]");
+      numbers.push_back(v);
+    }
+    Vec2 offset;
+    if (numbers.size() >= 2) offset = {numbers[0], numbers[1]};
     int finger = 0;
-    if (!rest.empty() && !ParseInt(rest, finger)) return Fail("press TARGET [FINGER]");
+    if (numbers.size() == 1 || numbers.size() == 3) {
+      float f = numbers.back();
+      if (f != std::floor(f) || f < 0) return Fail("press TARGET [DX DY] [FINGER]");
+      finger = static_cast<int>(f);
+    }
     Node* n = Require(target);
-    if (!n) return false;
-    input.PressFinger(finger, CenterOnScreen(n));
+    Vec2 p;
+    if (!n || !Aim(n, offset, p)) return false;
+    input.PressFinger(finger, p);
     engine_.Step();
     return true;
   }
@@ -257,25 +312,76 @@ bool ScriptDriver::Run(const std::string& rawLine) {
     std::string xs = NextWord(rest), ys = NextWord(rest);
     if (!ParseFloat(xs, x) || !ParseFloat(ys, y) || (!rest.empty() && !ParseInt(rest, finger)))
       return Fail("move X Y [FINGER]");
+    if (!OnScreen({x, y})) return Fail(PointText({x, y}) + " is off the screen");
     input.MoveFinger(finger, {x, y});
     engine_.Step();
     return true;
   }
   if (cmd == "drag") {
+    // drag FROM TO [SECONDS] [hold SECONDS]
     std::string from = NextWord(rest), to = NextWord(rest);
-    float seconds = 0.3f;
-    if (!rest.empty() && !ParseFloat(rest, seconds)) return Fail("drag TARGET TARGET [SECONDS]");
+    float seconds = 0.3f, hold = 0;
+    std::string word = NextWord(rest);
+    if (!word.empty() && word != "hold") {
+      if (!ParseFloat(word, seconds) || seconds < 0)
+        return Fail("drag TARGET TARGET [SECONDS] [hold SECONDS]");
+      word = NextWord(rest);
+    }
+    if (word == "hold") {
+      if (!ParseFloat(NextWord(rest), hold) || hold < 0)
+        return Fail("drag TARGET TARGET [SECONDS] [hold SECONDS]");
+    } else if (!word.empty()) {
+      return Fail("drag TARGET TARGET [SECONDS] [hold SECONDS]");
+    }
+    if (!rest.empty()) return Fail("drag TARGET TARGET [SECONDS] [hold SECONDS]");
     Node* a = Require(from);
-    if (!a) return false;
+    Vec2 p0;
+    if (!a || !Aim(a, {0, 0}, p0)) return false;
     Node* b = Require(to);
     if (!b) return false;
-    Vec2 p0 = CenterOnScreen(a), p1 = CenterOnScreen(b);
+    Vec2 p1 = CenterOnScreen(b);
+    if (!OnScreen(p1)) return Fail(to + " is off the screen at " + PointText(p1));
     int steps = std::max(2, static_cast<int>(std::lround(seconds / kFixedStep)));
     input.PressFinger(0, p0);
     engine_.Step();
+    Step(hold);
     for (int i = 1; i <= steps; ++i) {
       float t = static_cast<float>(i) / steps;
       input.MoveFinger(0, p0 + (p1 - p0) * t);
+      engine_.Step();
+    }
+    input.ReleaseFinger(0);
+    engine_.Step();
+    return true;
+  }
+  if (cmd == "arc") {
+    // arc TARGET AROUND DEGREES [SECONDS]: a finger pressed on TARGET turns around AROUND's centre
+    std::string target = NextWord(rest), around = NextWord(rest);
+    float degrees = 0, seconds = 0.5f;
+    if (!ParseFloat(NextWord(rest), degrees) ||
+        (!rest.empty() && (!ParseFloat(rest, seconds) || seconds < 0)))
+      return Fail("arc TARGET AROUND DEGREES [SECONDS]");
+    Node* a = Require(target);
+    Vec2 p0;
+    if (!a || !Aim(a, {0, 0}, p0)) return false;
+    Node* c = Require(around);
+    if (!c) return false;
+    const Vec2 centre = CenterOnScreen(c);
+    const Vec2 arm = p0 - centre;
+    const float radians = degrees * 3.14159265f / 180.0f;
+    int steps = std::max(2, static_cast<int>(std::lround(seconds / kFixedStep)));
+    std::vector<Vec2> path;
+    for (int i = 1; i <= steps; ++i) {
+      float angle = radians * static_cast<float>(i) / steps;
+      float cs = std::cos(angle), sn = std::sin(angle);
+      Vec2 p = centre + Vec2{arm.x * cs - arm.y * sn, arm.x * sn + arm.y * cs};
+      if (!OnScreen(p)) return Fail("the arc leaves the screen at " + PointText(p));
+      path.push_back(p);
+    }
+    input.PressFinger(0, p0);
+    engine_.Step();
+    for (Vec2 p : path) {
+      input.MoveFinger(0, p);
       engine_.Step();
     }
     input.ReleaseFinger(0);
@@ -333,7 +439,7 @@ bool ScriptDriver::Run(const std::string& rawLine) {
     std::filesystem::create_directories(p.parent_path(), ec);
     if (!engine_.Get<Renderer>().SaveScreenshot(p.string())) return Fail("could not write " + p.string());
     screenshots_.push_back(p.string());
-    return true;
+    return !checkReadability || CheckReadable();
   }
   if (cmd == "expect") {
     std::string what = NextWord(rest);
@@ -349,7 +455,7 @@ bool ScriptDriver::Run(const std::string& rawLine) {
       Node* n = Require(target);
       if (!n) return false;
       std::string found;
-      if (!ShowsText(n, rest, found)) return Fail("shows \"" + found + "\"");
+      if (!ShowsText(n, rest, found)) return Fail("shows " + found);
       return true;
     }
     if (what == "store") {
@@ -383,6 +489,7 @@ bool ScriptDriver::Run(const std::string& rawLine) {
       if (since != want) return Fail("vibrated " + std::to_string(since) + " times");
       return true;
     }
+    if (what == "readable") return CheckReadable();
     if (what == "quit") {
       if (!engine_.quitRequested()) return Fail("the game is still running");
       finished_ = true;

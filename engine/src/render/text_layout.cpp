@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "engine/render/font.h"
 #include "engine/services/utf8.h"
@@ -32,7 +34,7 @@ bool IsWide(char32_t c) {
 
 // Punctuation that must not start a line.
 bool IsClosing(char32_t c) {
-  static constexpr char32_t kClosing[] = U"，。、；：？！）》」』】〉”’,.;:?!)]}%";
+  static constexpr char32_t kClosing[] = U"，。、；：？！）》」』】〉”’…—,.;:?!)]}%";
   for (char32_t k : kClosing)
     if (k && k == c) return true;
   return false;
@@ -204,36 +206,67 @@ TextLayout LayoutText(const std::vector<TextRun>& runs, float maxWidth, float li
   };
 
   const bool wrap = maxWidth > 0;
+  auto canBreakBefore = [&](size_t i) {
+    char32_t prev = glyphs[i - 1].cp, cp = glyphs[i].cp;
+    return cp != ' ' && (prev == ' ' || ((IsWide(cp) || IsWide(prev)) && !IsClosing(cp)));
+  };
+  auto widthOf = [&](size_t begin, size_t end) {
+    float w = 0;
+    for (size_t k = begin; k < end; ++k) w += glyphs[k].advance;
+    return w;
+  };
+  // One paragraph's lines as [begin, end) glyph ranges, emitted together once the paragraph ends,
+  // so that a last line holding a single character can take one more from the line above.
+  std::vector<std::pair<size_t, size_t>> paragraph;
+  auto flush = [&](int styleOfEmpty) {
+    if (paragraph.size() >= 2) {
+      auto& above = paragraph[paragraph.size() - 2];
+      auto& last = paragraph.back();
+      int chars = 0;
+      for (size_t k = last.first; k < last.second; ++k)
+        chars += glyphs[k].cp != ' ' && !IsClosing(glyphs[k].cp) ? 1 : 0;
+      if (chars == 1 && IsWide(glyphs[last.first].cp) && above.second - above.first >= 3) {
+        for (size_t b = above.second - 1; b > above.first + 1; --b) {
+          if (!canBreakBefore(b)) continue;
+          if (widthOf(b, last.second) <= maxWidth + 0.01f) {
+            above.second = b;
+            last.first = b;
+          }
+          break;
+        }
+      }
+    }
+    for (size_t k = 0; k < paragraph.size(); ++k)
+      emit(paragraph[k].first, paragraph[k].second, k + 1 == paragraph.size() ? styleOfEmpty : -1);
+    paragraph.clear();
+  };
   size_t lineStart = 0;
   size_t lastBreak = 0;  // 0 or <= lineStart: no break opportunity yet
   float width = 0;
   for (size_t i = 0; i < glyphs.size(); ++i) {
     const Glyph& g = glyphs[i];
     if (g.cp == '\n') {
-      emit(lineStart, i, g.style);
+      paragraph.emplace_back(lineStart, i);
+      flush(g.style);
       lineStart = i + 1;
       lastBreak = 0;
       width = 0;
       continue;
     }
-    if (i > lineStart) {
-      char32_t prev = glyphs[i - 1].cp;
-      bool canBreak = g.cp != ' ' && (prev == ' ' || ((IsWide(g.cp) || IsWide(prev)) && !IsClosing(g.cp)));
-      if (canBreak) lastBreak = i;
-    }
+    if (i > lineStart && canBreakBefore(i)) lastBreak = i;
     if (wrap && g.cp != ' ' && i > lineStart && width + g.advance > maxWidth + 0.01f) {
       size_t brk = lastBreak > lineStart ? lastBreak : i;
-      emit(lineStart, brk, g.style);
+      paragraph.emplace_back(lineStart, brk);
       lineStart = brk;
       while (lineStart < i && glyphs[lineStart].cp == ' ') ++lineStart;
-      width = 0;
-      for (size_t k = lineStart; k < i; ++k) width += glyphs[k].advance;
+      width = widthOf(lineStart, i);
       lastBreak = 0;
     }
     width += g.advance;
   }
   if (lineStart < glyphs.size() || (!glyphs.empty() && glyphs.back().cp == '\n'))
-    emit(lineStart, glyphs.size(), glyphs.empty() ? -1 : glyphs.back().style);
+    paragraph.emplace_back(lineStart, glyphs.size());
+  flush(glyphs.empty() ? -1 : glyphs.back().style);
   return out;
 }
 

@@ -37,7 +37,7 @@ void UIPanelAddAnimation::OnDisable() { descr = false; }
 
 void UIPanelAddAnimation::Play() {
   if (engine::Text* t = cashText.get()) t->SetText(MyUtility::getMoneyString(cashAmount));
-  if (engine::Text* t = scoreText.get()) t->SetText(std::to_string(scoreAmount));
+  if (engine::Text* t = scoreText.get()) t->SetText(MyUtility::getScoreString(scoreAmount));
   engine::Text* flying = amountText.get();
   if (flying) {
     flying->SetText(std::to_string(amount) + (bDouble ? "* 2" : ""));
@@ -57,7 +57,7 @@ void UIPanelAddAnimation::Play() {
         .OnComplete([landing, amountRef, toCash, after] {
           if (engine::Text* a = amountRef.get()) a->node()->SetActive(false);
           if (engine::Text* t = landing.get())
-            t->SetText(toCash ? MyUtility::getMoneyString(after) : std::to_string(after));
+            t->SetText(toCash ? MyUtility::getMoneyString(after) : MyUtility::getScoreString(after));
         });
   }
   engine::Tween::DelayedCall(

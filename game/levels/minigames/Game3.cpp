@@ -4,14 +4,16 @@
 
 #include "engine/core/registry.h"
 
-bool Game3::OffScreen(const engine::Node* sun) {
-  const float x = sun->LocalPosition().x;
-  return x < -kEdge || x > kEdge;
+bool Game3::AtScreenEdge(const engine::Node* sun) {
+  // A finger cannot leave the screen, so the sun counts as gone once its side reaches the edge
+  // (|x| = 360), wherever it was held.
+  const float halfWidth = sun->Size().x * std::fabs(sun->LocalScale().x) / 2;
+  return std::fabs(sun->LocalPosition().x) + halfWidth >= kEdge;
 }
 
 void Game3::CheckWin() {
   if (HasResult()) return;
-  if (engine::Node* sun = rectTransSun.get(); sun && OffScreen(sun)) ShowWin(node(), 1.0f);
+  if (engine::Node* sun = rectTransSun.get(); sun && AtScreenEdge(sun)) ShowWin(node(), 1.0f);
 }
 
 bool Game3::CheckLevel(std::string& why) const {
@@ -20,8 +22,8 @@ bool Game3::CheckLevel(std::string& why) const {
     why = "rectTransSun not set";
     return false;
   }
-  if (OffScreen(sun)) {
-    why = "the sun starts off the screen";
+  if (AtScreenEdge(sun)) {
+    why = "the sun starts at the screen's edge";
     return false;
   }
   return true;

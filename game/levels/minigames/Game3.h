@@ -1,4 +1,4 @@
-// Drag the sun away: let go of it beyond the left or right edge and the level is won.
+// Drag the sun away: let go of it at the left or right edge of the screen and the level is won.
 #pragma once
 
 #include "levels/GameBase.h"
@@ -6,15 +6,16 @@
 
 class Game3 : public GameBase, public SunDragLevel {
  public:
-  static constexpr float kEdge = 360;  ///< |local x| beyond which the sun has left the screen
+  static constexpr float kEdge = 360;  ///< |local x| of the screen's left and right edges
 
   engine::Ref<engine::Node> rectTransSun;  ///< the draggable sun
 
-  /// The sun was let go: won at the level's element after 1 s when it is off the screen.
+  /// The sun was let go: won at the level's element after 1 s when its left or right side has
+  /// reached the edge of the screen (|x| + half its width ≥ 360).
   void CheckWin() override;
   /// The sun is set and does not start off the screen.
   bool CheckLevel(std::string& why) const override;
 
  private:
-  static bool OffScreen(const engine::Node* sun);
+  static bool AtScreenEdge(const engine::Node* sun);
 };

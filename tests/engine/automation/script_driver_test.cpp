@@ -8,7 +8,10 @@
 
 #include "engine/core/scene.h"
 #include "engine/services/device.h"
+#include "engine/input/input_system.h"
 #include "engine/services/key_value_store.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "support/engine_fixture.h"
 
 using namespace engine;
@@ -107,4 +110,79 @@ TEST_F(DemoScene, AddedCommandsAndExpectationsRunLikeBuiltInOnes) {
   engine().Get<Device>().Vibrate();
   engine().Get<Device>().Vibrate();
   EXPECT_TRUE(driver.RunLines({"expect vibrations 2", "expect vibrations 0"})) << driver.error();
+}
+
+namespace {
+
+// A plain rectangle laid over the demo scene's canvas at a screen rectangle (centre anchor).
+Node* AddCover(const std::string& name, Vec2 pos, Vec2 size) {
+  Node* canvas = FindNode("Canvas");
+  Node* n = Node::Create(name, canvas);
+  n->rect().anchorMin = n->rect().anchorMax = {0.5f, 0.5f};
+  n->rect().anchoredPosition = pos;
+  n->rect().sizeDelta = size;
+  n->AddComponent<Image>();
+  return n;
+}
+
+std::string CounterText() { return FindNode("Canvas")->Find("Counter/Label")->GetComponent<Text>()->text; }
+
+}  // namespace
+
+TEST_F(DemoScene, APointerCommandOnACoveredTargetFailsNamingWhatTakesTheHit) {
+  // The counter sits at the top centre (y 1280 - 200); a cover hides it.
+  Node* cover = AddCover("Cover", {0, 440}, {400, 200});
+  for (const char* line : {"tap Canvas/Counter", "press Canvas/Counter", "drag Canvas/Counter Canvas/Target",
+                           "arc Canvas/Counter Canvas/Pad 90", "tap @ClickCount"}) {
+    ScriptDriver driver(engine());
+    EXPECT_FALSE(driver.Run(line)) << line;
+    EXPECT_NE(driver.error().find("is covered: the hit goes to Canvas/Cover"), std::string::npos)
+        << driver.error();
+  }
+  EXPECT_EQ(CounterText(), "点击 0");
+
+  // Off the screen, and a point inside the target that the cover leaves free.
+  cover->rect().anchoredPosition = {0, 520};  // leaves the counter's lower part free
+  ScriptDriver driver(engine());
+  EXPECT_FALSE(driver.Run("move 721 10"));
+  EXPECT_NE(driver.error().find("off the screen"), std::string::npos) << driver.error();
+  EXPECT_FALSE(driver.Run("press Canvas/Counter 0 300"));
+  EXPECT_NE(driver.error().find("is off the screen"), std::string::npos) << driver.error();
+  EXPECT_TRUE(driver.RunLines({"press Canvas/Counter 0 -40", "release"})) << driver.error();
+  EXPECT_EQ(CounterText(), "点击 1");
+  EXPECT_FALSE(driver.Run("tap Canvas/Counter"));
+  EXPECT_EQ(CounterText(), "点击 1");
+}
+
+TEST_F(DemoScene, ExpectTextSeesOnlyShownLabels) {
+  Text* label = FindNode("Canvas")->Find("Counter/Label")->GetComponent<Text>();
+  ScriptDriver driver(engine());
+  ASSERT_TRUE(driver.Run("expect text Canvas/Counter 点击 0")) << driver.error();
+  label->color.a = 0;
+  EXPECT_FALSE(driver.Run("expect text Canvas/Counter 点击 0"));
+  EXPECT_NE(driver.error().find("the label Canvas/Counter/Label with that text is hidden"), std::string::npos)
+      << driver.error();
+  label->color.a = 1;
+  label->node()->SetActive(false);
+  EXPECT_FALSE(driver.Run("expect text Canvas/Counter/Label 点击 0"));
+  EXPECT_NE(driver.error().find("is hidden"), std::string::npos) << driver.error();
+}
+
+TEST_F(DemoScene, ArcTurnsTheFingerAroundACentreAndDragCanHoldFirst) {
+  ScriptDriver driver(engine());
+  InputSystem& input = engine().Get<InputSystem>();
+  // A quarter turn anticlockwise around the label's centre keeps the finger's distance to it.
+  const Vec2 start = ScriptDriver::CenterOnScreen(FindNode("Canvas")->Find("Piece"));
+  const Vec2 pad = ScriptDriver::CenterOnScreen(FindNode("Canvas")->Find("DropLabel"));
+  ASSERT_TRUE(driver.Run("arc Canvas/Piece Canvas/DropLabel 90 0.5")) << driver.error();
+  const Vec2 armBefore = start - pad, armAfter = input.pointerPosition() - pad;
+  EXPECT_NEAR(armAfter.x, -armBefore.y, 1.0f);
+  EXPECT_NEAR(armAfter.y, armBefore.x, 1.0f);
+
+  const int framesBefore = engine().time().frameCount;
+  ASSERT_TRUE(driver.Run("drag Canvas/Counter Canvas/Title 0.2 hold 1")) << driver.error();
+  EXPECT_GE(engine().time().frameCount - framesBefore, 60u + 12u);
+  for (const char* bad : {"drag Canvas/Counter Canvas/Title hold", "drag Canvas/Counter Canvas/Title 1 2",
+                          "press Canvas/Counter 1 2 3 4", "arc Canvas/Counter Canvas/Pad"})
+    EXPECT_FALSE(driver.Run(bad)) << bad;
 }

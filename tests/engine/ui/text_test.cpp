@@ -75,7 +75,11 @@ TEST_F(TextTest, LatinWrapsAtSpacesAndLongWordsBreak) {
       {"a\n", 0, {"a", ""}},
       {"aaaaaaa", aaa + 2, {"aaa", "aaa", "a"}},
       {"开心，快乐", 30 * 2 + 5, {"开", "心，", "快乐"}},  // a comma never starts a line
-      {"ok中文", f->Advance('o') + f->Advance('k') + 30 + 5.f, {"ok中", "文"}},
+      // A last line would hold one character alone: the line above gives it one more.
+      {"ok中文", f->Advance('o') + f->Advance('k') + 30 + 5.f, {"ok", "中文"}},
+      {"一二三四五六", 5 * 30 + 5.f, {"一二三四", "五六"}},
+      {"一二三四五六。", 5 * 30 + 5.f, {"一二三四", "五六。"}},
+      {"一二三四五六七", 5 * 30 + 5.f, {"一二三四五", "六七"}},
       {"hi 中文", f->Advance('h') + f->Advance('i') + 5.f, {"hi", "中", "文"}},
   };
   for (const Case& c : cases) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/ui/text.h"
 #include "game/energy/energy_fixture.h"
 
 namespace {
@@ -55,6 +56,9 @@ TEST_F(EnergyPanelsTest, PlusButtonOpensTheEnergyPanelStackedAndCloseGivesNothin
   EXPECT_TRUE(Shown("PanelMain"));
   EXPECT_EQ(TopOfBackStack(), Panel("PanelEnergyEmpty"));
   Do("wait 0.4");
+  // With points left it does not claim they are used up.
+  for (const engine::Text* t : Panel("PanelEnergyEmpty")->GetComponentsInChildren<engine::Text>())
+    for (const char* claim : {"用完", "不足"}) EXPECT_EQ(t->text.find(claim), std::string::npos) << t->text;
   size_t mark = engine::Log::Count();
   Do("tap PanelEnergyEmpty/Body/BtnClose");
   EXPECT_FALSE(Shown("PanelEnergyEmpty"));

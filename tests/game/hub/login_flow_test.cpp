@@ -107,6 +107,20 @@ TEST_F(LoginFlowTest, UntickedLoginKeepsThePanelWithTheTickToast) {
   EXPECT_FALSE(Stored("TOKEN").empty());
 }
 
+TEST_F(LoginFlowTest, ReplyAfterThePanelIsGoneStillLogsThePlayerIn) {
+  Do("tap PanelPrivacy@ClickAgreeAndWxLogin");
+  ASSERT_TRUE(StepUntil([this] { return !Idle(); }, 10));  // the login is on its way to the server
+  Do("tap PanelPrivacy@ClickDisAgree");                    // and the player leaves the panel
+  Do("frames 1");
+  ASSERT_EQ(Panel("PanelPrivacy"), nullptr);
+  WaitForBalances();
+  EXPECT_TRUE(Logged("analytics: EVENT_UI_LOGIN_CLICK_WX_SUCC"));
+  EXPECT_EQ(Toast(), "登录成功");
+  EXPECT_EQ(engine_->Get<engine::KeyValueStore>().GetInt("PRIVACY_AGREE", 0), 2);  // the refusal stands
+  EXPECT_EQ(engine_->Get<engine::KeyValueStore>().GetInt("FIRST_LOGIN", 0), 1);
+  EXPECT_NE(Panel("PanelCashReward"), nullptr);
+}
+
 TEST_F(LoginFlowTest, SecondLoginFromThisDeviceReachesTheSameAccount) {
   Do("tap PanelPrivacy@ClickAgreeAndWxLogin");
   WaitForBalances();

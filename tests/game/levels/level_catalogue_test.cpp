@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/automation/script_driver.h"
 #include "engine/core/log.h"
 #include "game/levels/level_fixture.h"
 #include "levels/LevelScriptCommands.h"
@@ -231,6 +232,29 @@ TEST_F(LevelSolutionsTest, MainMenuStartPlaysTheCurrentLevel) {
   EXPECT_EQ(Game()->curLevel, LevelOf("10"));
 }
 
+TEST_F(LevelSolutionsTest, SunDraggedToEitherEdgeWinsWhereverItIsHeld) {
+  struct Case {
+    const char* grab;  // offset of the finger from the sun's centre
+    float edgeX;       // where the finger lets go
+  };
+  const Case cases[] = {{"0 0", 719}, {"-90 0", 719}, {"90 0", 719}, {"0 90", 719},
+                        {"0 0", 1},   {"90 0", 1},    {"-90 0", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.grab) + " to " + std::to_string(c.edgeX));
+    Start(LevelOf("3"));
+    Do("wait 0.5");
+    const engine::Vec2 sun = engine::ScriptDriver::CenterOnScreen(Level<Game3>()->rectTransSun.get());
+    Do(std::string("press Game3/Sun ") + c.grab);
+    const float y = sun.y + (std::string(c.grab) == "0 90" ? 90 : 0);
+    Do("move " + std::to_string((sun.x + c.edgeX) / 2) + " " + std::to_string(y));
+    Do("move " + std::to_string(c.edgeX) + " " + std::to_string(y));
+    Do("release");
+    Do("wait 1.05");
+    EXPECT_TRUE(Shown("PanelWin"));
+    Panel("PanelWin")->SetActive(false);
+  }
+}
+
 TEST_F(LevelSolutionsTest, RatingLevelWrongMarkAndTheCancelAnswer) {
   Start(LevelOf("rate"));
   Do("wait 0.5");
@@ -259,6 +283,8 @@ TEST_F(LevelSolutionsTest, LoadTimeChecksOfTheFirstLevels) {
   Start(LevelOf("3"));
   Game3* sun = Level<Game3>();
   sun->rectTransSun->SetLocalPosition({400, 0, 0});
+  EXPECT_FALSE(sun->CheckLevel(why));
+  sun->rectTransSun->SetLocalPosition({-260, 0, 0});  // its left side at the edge
   EXPECT_FALSE(sun->CheckLevel(why));
   sun->rectTransSun->SetLocalPosition({0, 0, 0});
   EXPECT_TRUE(sun->CheckLevel(why));

@@ -110,6 +110,7 @@ TEST_F(LevelLifecycleTest, HintCostsOneEnergyAndOpensTheShopWithoutEnergy) {
   while (UserData::GetEnergy() > 1) UserData::RemoveEnergy(1);
   UserData::AddEnergy(1 - UserData::GetEnergy());
   ASSERT_EQ(UserData::GetEnergy(), 1);
+  Do("wait 0.5");  // the panel has slid in
 
   Do("tap PanelGame@ClickHint");
   EXPECT_EQ(UserData::GetEnergy(), 0);
@@ -194,8 +195,9 @@ TEST_F(LevelLifecycleTest, RestartReloadsAndTheOldLevelsTimersDie) {
   EXPECT_EQ(Game()->transGameContent->childCount(), 1u);
 
   Probe()->StartTimers();
+  Wait(0.5f);  // the panel has slid in (the timers have 1.5 s to go)
   Do("tap PanelGame@ClickReset");
-  Wait(2.5f);
+  Wait(2.0f);
   EXPECT_EQ(GameProbe::sTimerFired, 0);
   Probe()->StartTimers();
   Wait(2.1f);

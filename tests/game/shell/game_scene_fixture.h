@@ -60,6 +60,7 @@ class GameSceneTest : public ShellTest {
     engine_ = std::make_unique<engine::Engine>(def);
     ASSERT_NE(engine_->scenes().LoadScene("loading"), nullptr);
     driver_ = std::make_unique<engine::ScriptDriver>(*engine_);
+    driver_->checkReadability = true;  // every screenshot of the suite is checked
   }
 
   /// Boots and runs frames until the main menu shows.

@@ -4,9 +4,17 @@
 
 #include <string>
 
+#include "economy/panels/MoneyCom.h"
+#include "economy/panels/UIPanelAddAnimation.h"
 #include "engine/core/log.h"
 #include "engine/ui/text.h"
 #include "game/shell/game_scene_fixture.h"
+#include "levels/DataManager.h"
+#include "levels/UIPanelCorrect.h"
+#include "levels/UIPanelGame.h"
+#include "shell/MyUtility.h"
+#include "shell/SettingsData.h"
+#include "shell/UIPanelMain.h"
 #include "shell/UserData.h"
 
 namespace {
@@ -90,3 +98,93 @@ TEST_F(MainMenuTest, LevelInfoShowsComingSoonAndScratchCardDoesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string MenuText(engine::Node* menu, const char* path) {
+  return menu->Find(path)->GetComponent<engine::Text>()->GetText();
+}
+
+}  // namespace
+
+TEST_F(MainMenuTest, StartSpendsNothingOnALevelThatCannotOpen) {
+  UserData::SetCurrentLevel(DataManager::Instance().LevelCount() + 1);  // past the last level
+  ASSERT_EQ(UserData::GetEnergy(), 1);
+  for (int i = 0; i < 2; ++i) {
+    Do("tap @ClickStartGame");
+    Do("wait 0.3");
+    Do("expect text PanelHintMessage/Msg 正在拼命开发中...");
+    Do("wait 1");
+    EXPECT_EQ(UserData::GetEnergy(), 1);
+    EXPECT_FALSE(Shown("PanelGame"));
+  }
+}
+
+TEST_F(MainMenuTest, CountersShowTheStoredScoreAndCashAlsoAfterARestart) {
+  engine::Node* menu = Panel("PanelMain");
+  EXPECT_EQ(MenuText(menu, "TopBar/ScoreChip/ScoreText"), "0");
+  // The correct-answer reward (scene data opens it) flies its score into the counters.
+  UserData::AddTotalScore(1000);
+  engine::Node* correct = UIManager::OpenUI("PanelCorrect", false);
+  ASSERT_NE(correct, nullptr);
+  const int reward = correct->GetComponent<UIPanelCorrect>()->scoreGet;
+  Do("wait 0.4");
+  Do("tap PanelCorrect@ClickContiune");
+  const std::string total = MyUtility::getScoreString(1000 + reward);
+  EXPECT_EQ(MenuText(menu, "TopBar/ScoreChip/ScoreText"), total);
+  Do("wait 3");
+  Do("expect inactive PanelAddAnimation");
+  UserData::AddTotalCash(1234);
+  EXPECT_EQ(MenuText(menu, "TopBar/CashChip/CashText"), "12.34元");
+
+  // The gain overlay lands on the same value.
+  UIPanelAddAnimation::Show(UserData::GetTotalScore(), UserData::GetTotalCash(), 5, false, false, nullptr);
+  Do("wait 3");
+  EXPECT_EQ(Top("PanelAddAnimation/Score/Text")->GetComponent<engine::Text>()->GetText(),
+            MyUtility::getScoreString(1000 + reward + 5));
+
+  driver_.reset();
+  engine_.reset();
+  UIManager::Instance.reset();
+  BootToMainMenu();
+  menu = Panel("PanelMain");
+  EXPECT_EQ(MenuText(menu, "TopBar/ScoreChip/ScoreText"), total);
+  EXPECT_EQ(MenuText(menu, "TopBar/CashChip/CashText"), "12.34元");
+}
+
+TEST(MainMenuAuditTest, AuditBuildHidesRewardsAndCentresTheBalanceDisplays) {
+  // Run inside the booted game on an audit configuration ("release" false).
+  class Audit : public GameSceneTest {
+   public:
+    void TestBody() override {}
+    void Run() {
+      SetUp();
+      std::string config =
+          R"({"channelId": "desktop", "release": false, "configUrl": "NONE", "switchUrl": "NONE"})";
+      AgreePrivacyBeforeBoot();
+      Boot(MakeAssets(config));
+      ASSERT_TRUE(StepUntil([this] { return Shown("PanelMain"); }));
+      ASSERT_TRUE(SettingsData::IsDebug());
+      auto addDisplay = [](engine::Node* parent) {
+        engine::Node* n = engine::Node::Create("Balance", parent);
+        n->SetLocalPosition({150, 40, 0});
+        engine::Node::Create("Button", n);
+        n->AddComponent<MoneyCom>();
+        return n;
+      };
+      engine::Node* menuDisplay = addDisplay(Panel("PanelMain")->Find("TopBar"));
+      engine::Node* gameDisplay = addDisplay(Panel("PanelGame"));
+      EXPECT_FALSE(menuDisplay->Find("Button")->activeSelf());  // no shortcut in an audit build
+      engine::Node* reward = engine::Node::Create("Gift", Panel("PanelMain"));
+      reward->AddTag("Reward");
+      Panel("PanelMain")->GetComponent<UIPanelMain>()->CheckState();
+      Panel("PanelGame")->GetComponent<UIPanelGame>()->CheckState();
+      EXPECT_FALSE(reward->activeSelf());
+      EXPECT_EQ(menuDisplay->LocalPosition().x, 0);
+      EXPECT_EQ(menuDisplay->LocalPosition().y, 40);
+      EXPECT_EQ(gameDisplay->LocalPosition().x, 150);  // the play panel keeps its own
+      TearDown();
+    }
+  };
+  Audit().Run();
+}

@@ -32,6 +32,7 @@ TEST_F(UIManagerTest, BackClosesStackedPanelsNewestFirst) {
 
 TEST_F(UIManagerTest, PanelClosedByItsOwnButtonIsPurged) {
   UIManager::OpenUI("PanelShop", false);
+  Do("wait 0.6");  // the opening slide
   Do("tap PanelShop/Header/BtnBack");
   Do("wait 0.6");  // the closing slide
   EXPECT_FALSE(Shown("PanelShop"));

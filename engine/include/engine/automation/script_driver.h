@@ -28,6 +28,8 @@ class ScriptDriver {
 
   /// Folder that relative screenshot paths are written to (created when needed).
   std::string screenshotDir = ".";
+  /// When set, every screenshot also runs the readability check (`expect readable`).
+  bool checkReadability = false;
 
   /// Runs every line of `script`; stops at the first failure. `name` labels messages.
   bool RunScript(std::istream& script, const std::string& name);
@@ -55,6 +57,14 @@ class ScriptDriver {
   bool RunAdded(const std::string& name, const std::string& args, bool& found);
   bool Step(float seconds);
   Node* Require(const std::string& target);
+  /// The screen point a finger aims at on `target` (its centre plus `offset`); fails, naming what
+  /// would take the hit, when that point is off the screen or the topmost hit-testable element there
+  /// is neither the target nor inside it.
+  bool Aim(const Node* target, Vec2 offset, Vec2& point);
+  static bool OnScreen(Vec2 p);
+  /// Fails listing what FindReadabilityFaults finds on the screen now.
+  bool CheckReadable();
+  static std::string PointText(Vec2 p);
 
   Engine& engine_;
   std::string error_;
