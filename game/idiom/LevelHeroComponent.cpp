@@ -13,7 +13,9 @@ void LevelHeroComponent::Start() {
                               [this](const engine::EventData&) { RefreshUI(); });
 }
 
-void LevelHeroComponent::OnDestroy() { engine::EventBus::Unsubscribe(Events::LEVEL_CHANGED, this, "RefreshUI"); }
+void LevelHeroComponent::OnDestroy() {
+  engine::EventBus::Unsubscribe(Events::LEVEL_CHANGED, this, "RefreshUI");
+}
 
 void LevelHeroComponent::RefreshUI() {
   LevelGrade* grade = DataManager::Instance().GetCurrentLevelGrade();
@@ -27,7 +29,8 @@ void LevelHeroComponent::RefreshUI() {
     image->SetSprite(engine::SpriteRef{path});
     image->overrideSprite = engine::SpriteRef{path};
   }
-  if (engine::Text* title = textTitle.get()) title->SetText("Lv." + std::to_string(grade->GetGrade()) + " " + grade->GetName());
+  if (engine::Text* title = textTitle.get())
+    title->SetText("Lv." + std::to_string(grade->GetGrade()) + " " + grade->GetName());
 }
 
 void LevelHeroComponent::ClickPanelLevelInfo() { UIManager::OpenUI("PanelGrade", false); }

@@ -37,9 +37,9 @@ std::optional<WordLevelInfo> WordLevelInfo::JsonToObject(std::string_view json) 
     return std::nullopt;
   }
   if (info.posx.size() != cells || info.posy.size() != cells) {
-    engine::Log::Error("WordLevelInfo lengths differ:",
-                       "word " + std::to_string(cells) + " posx " + std::to_string(info.posx.size()) +
-                           " posy " + std::to_string(info.posy.size()));
+    engine::Log::Error("WordLevelInfo lengths differ:", "word " + std::to_string(cells) + " posx " +
+                                                            std::to_string(info.posx.size()) + " posy " +
+                                                            std::to_string(info.posy.size()));
     return std::nullopt;
   }
   for (int index : info.answer)
@@ -85,7 +85,7 @@ WordCheckState WordLevelInfo::CheckAnswer(const std::string& word1, const std::s
   const std::string joined = word1 + word2 + word3 + word4;
   if (engine::utf8::Length(joined) < 4) return WordCheckState::UNSURE;
   return std::find(idiom.begin(), idiom.end(), joined) != idiom.end() ? WordCheckState::OK
-                                                                       : WordCheckState::ERROR;
+                                                                      : WordCheckState::ERROR;
 }
 
 void WordLevelInfo::ReadJson(JsonReader& r, const nlohmann::json& j) {

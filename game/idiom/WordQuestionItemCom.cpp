@@ -28,8 +28,7 @@ std::string ReadLabel(const engine::Ref<engine::Text>& label) {
 
 void WordQuestionItemCom::Awake() {
   engine::Node* cell = node();
-  if (cell->childCount() < kLookCount)
-    engine::Log::Error("WordQuestionItemCom looks missing:", cell->Path());
+  if (cell->childCount() < kLookCount) engine::Log::Error("WordQuestionItemCom looks missing:", cell->Path());
   engine::Ref<engine::Node>* looks[kLookCount] = {&unSlectedObj,  &selectedObj,          &wordNormalObj,
                                                   &wordWrongObj,  &wordWrongSelectedObj, &wordFinishedObj,
                                                   &wordCorrectObj};
@@ -55,12 +54,12 @@ void WordQuestionItemCom::SetWordState(WordComState state) {
     return;
   }
   node()->SetActive(true);
-  const engine::Ref<engine::Node>* looks[kLookCount] = {&unSlectedObj,  &selectedObj,          &wordNormalObj,
-                                                        &wordWrongObj,  &wordWrongSelectedObj, &wordFinishedObj,
-                                                        &wordCorrectObj};
+  const engine::Ref<engine::Node>* looks[kLookCount] = {
+      &unSlectedObj,         &selectedObj,     &wordNormalObj, &wordWrongObj,
+      &wordWrongSelectedObj, &wordFinishedObj, &wordCorrectObj};
   static constexpr WordComState kLookStates[kLookCount] = {
-      WordComState::UnSelected, WordComState::SelectedEmpty, WordComState::Normal,  WordComState::Wrong,
-      WordComState::WrongSelected, WordComState::Finished,   WordComState::Correct};
+      WordComState::UnSelected,    WordComState::SelectedEmpty, WordComState::Normal, WordComState::Wrong,
+      WordComState::WrongSelected, WordComState::Finished,      WordComState::Correct};
   for (int i = 0; i < kLookCount; ++i)
     if (engine::Node* look = looks[i]->get()) look->SetActive(kLookStates[i] == state);
 }
@@ -88,14 +87,21 @@ void WordQuestionItemCom::SetWordFinished(WordAnswerItemCom* item) {
 
 std::optional<std::string> WordQuestionItemCom::GetCurrentText() const {
   switch (currentState) {
-    case WordComState::Normal: return ReadLabel(textNormal);
-    case WordComState::Wrong: return ReadLabel(textWrong);
-    case WordComState::WrongSelected: return ReadLabel(textWrongSelected);
-    case WordComState::Finished: return ReadLabel(textFinished);
-    case WordComState::Correct: return ReadLabel(textCorrect);
+    case WordComState::Normal:
+      return ReadLabel(textNormal);
+    case WordComState::Wrong:
+      return ReadLabel(textWrong);
+    case WordComState::WrongSelected:
+      return ReadLabel(textWrongSelected);
+    case WordComState::Finished:
+      return ReadLabel(textFinished);
+    case WordComState::Correct:
+      return ReadLabel(textCorrect);
     case WordComState::UnSelected:
-    case WordComState::SelectedEmpty: return std::string();
-    case WordComState::None: break;
+    case WordComState::SelectedEmpty:
+      return std::string();
+    case WordComState::None:
+      break;
   }
   return std::nullopt;
 }
@@ -169,7 +175,8 @@ void WordQuestionItemCom::PlayErrorAnimator(float delay) {
 int WordQuestionItemCom::LabelFontSize(int size) { return std::max(1, size - kFontSizeOffset); }
 
 void WordQuestionItemCom::updateFontSize(int size) {
-  for (const engine::Ref<engine::Text>* label : {&textNormal, &textWrong, &textWrongSelected, &textFinished, &textCorrect})
+  for (const engine::Ref<engine::Text>* label :
+       {&textNormal, &textWrong, &textWrongSelected, &textFinished, &textCorrect})
     if (engine::Text* t = label->get()) t->fontSize = LabelFontSize(size);
 }
 

@@ -183,8 +183,8 @@ void GameIdiom::FillTray() {
     engine::Node* copy = engine::Instantiate(objAnswer.get(), tray);
     copy->SetName("Char" + std::to_string(k));
     copy->SetActive(true);
-    copy->SetLocalPosition({(col - (inRow - 1) / 2.0f) * (size.x + trayGap),
-                            ((rows - 1) / 2.0f - row) * (size.y + trayGap), 0});
+    copy->SetLocalPosition(
+        {(col - (inRow - 1) / 2.0f) * (size.x + trayGap), ((rows - 1) / 2.0f - row) * (size.y + trayGap), 0});
     WordAnswerItemCom* item = copy->GetComponent<WordAnswerItemCom>();
     item->SetWordNormal(board_->word[board_->answer[k]]);
     item->updateFontSize(fontSize);
@@ -206,7 +206,9 @@ int GameIdiom::IndexOf(const WordQuestionItemCom* cell) const {
 
 namespace {
 
-bool IsEmptyState(WordComState s) { return s == WordComState::UnSelected || s == WordComState::SelectedEmpty; }
+bool IsEmptyState(WordComState s) {
+  return s == WordComState::UnSelected || s == WordComState::SelectedEmpty;
+}
 
 bool IsPlacedState(WordComState s) {
   return s == WordComState::Finished || s == WordComState::Wrong || s == WordComState::WrongSelected;
@@ -237,7 +239,8 @@ int GameIdiom::SolvedCount() const {
 bool GameIdiom::InWrongRun(int index, int exceptRun) const {
   for (int r = 0; r < static_cast<int>(runs_.size()); ++r) {
     const Run& run = runs_[r];
-    if (r == exceptRun || run.solved || std::find(run.cells, run.cells + kIdiomLength, index) == run.cells + kIdiomLength)
+    if (r == exceptRun || run.solved ||
+        std::find(run.cells, run.cells + kIdiomLength, index) == run.cells + kIdiomLength)
       continue;
     if (std::none_of(run.cells, run.cells + kIdiomLength, [this](int i) { return IsEmpty(i); })) return true;
   }
@@ -269,7 +272,8 @@ void GameIdiom::SelectNext(int after) {
 bool GameIdiom::CheckRunsThrough(int index) {
   bool wrong = false;
   for (Run& run : runs_) {
-    if (run.solved || std::find(run.cells, run.cells + kIdiomLength, index) == run.cells + kIdiomLength) continue;
+    if (run.solved || std::find(run.cells, run.cells + kIdiomLength, index) == run.cells + kIdiomLength)
+      continue;
     std::string texts[kIdiomLength];
     for (int k = 0; k < kIdiomLength; ++k) texts[k] = Cell(run.cells[k])->GetCurrentText().value_or("");
     const WordCheckState result = board_->CheckAnswer(texts[0], texts[1], texts[2], texts[3]);
@@ -338,7 +342,8 @@ void GameIdiom::TakeBack(int index) {
 
 void GameIdiom::OnAnswer(const engine::EventData& e) {
   WordAnswerItemCom* item = engine::Ref<WordAnswerItemCom>::FromId(e.sender).get();
-  if (!item || std::find(tray_.begin(), tray_.end(), engine::Ref<WordAnswerItemCom>(item)) == tray_.end()) return;
+  if (!item || std::find(tray_.begin(), tray_.end(), engine::Ref<WordAnswerItemCom>(item)) == tray_.end())
+    return;
   const int selected = SelectedCell();
   if (HasResult() || selected < 0) {
     item->Show();  // nowhere to go: back into the tray

@@ -22,15 +22,15 @@ class GameIdiom : public GameBase {
   static constexpr float kLabelShare = 0.6f;  ///< a cell's character is this share of the cell
   static constexpr float kWinDelay = 0.8f;
 
-  std::string boardPath;                    ///< packed board resource ("Data/IdiomBoard.json")
-  engine::Ref<engine::Node> transGrid;      ///< square area of the grid; the cells go under it
-  engine::Ref<engine::Node> objQuestion;    ///< hidden cell prototype (a WordQuestionItemCom)
-  engine::Ref<engine::Node> transTray;      ///< area of the tray; the characters go under it
-  engine::Ref<engine::Node> objAnswer;      ///< hidden tray character prototype (a WordAnswerItemCom)
-  engine::Ref<engine::Text> textHintCard;   ///< label of the hint picture: the level's hints
-  float cellGap = 6;                        ///< pixels between neighbouring cells
-  int trayColumns = 7;                      ///< characters per tray row
-  float trayGap = 8;                        ///< pixels between tray characters
+  std::string boardPath;                   ///< packed board resource ("Data/IdiomBoard.json")
+  engine::Ref<engine::Node> transGrid;     ///< square area of the grid; the cells go under it
+  engine::Ref<engine::Node> objQuestion;   ///< hidden cell prototype (a WordQuestionItemCom)
+  engine::Ref<engine::Node> transTray;     ///< area of the tray; the characters go under it
+  engine::Ref<engine::Node> objAnswer;     ///< hidden tray character prototype (a WordAnswerItemCom)
+  engine::Ref<engine::Text> textHintCard;  ///< label of the hint picture: the level's hints
+  float cellGap = 6;                       ///< pixels between neighbouring cells
+  int trayColumns = 7;                     ///< characters per tray row
+  float trayGap = 8;                       ///< pixels between tray characters
 
   /// Reads and checks the board; listens to the pieces and to hints.
   void Awake() override;
