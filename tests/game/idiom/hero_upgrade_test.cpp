@@ -35,15 +35,18 @@ TEST_F(HeroUpgradeTest, BadgeShowsTheGradeReachedAndFollowsAWonLevel) {
   EXPECT_EQ(BadgePicture(), "Sprite/Lv/pic_lv1");
   EXPECT_EQ(Badge()->imageHero->sprite.path, "Sprite/Lv/pic_lv1");
 
-  // Winning level 5 (the second grade needs level 5 completed) refreshes the badge on the way.
-  const int level = 5;
-  ASSERT_EQ(DataManager::Instance().GetLevelPrefabName(level), "10");
+  // The second grade unlocked by completing the number-entry level; winning it refreshes the badge.
+  const int level = LevelOf("10");
+  std::vector<LevelGrade>& grades = DataManager::Instance().GetAllGrades();
+  ASSERT_GE(grades.size(), 2u);
+  grades[1].LevelMin = std::to_string(level);
   UserData::SetCurrentLevel(level);
   Start(level);
   Do("wait 0.5");
+  EXPECT_EQ(BadgeTitle(), "Lv.1 脑洞新手");
   ASSERT_TRUE(driver_->RunFile(std::string(BT_SOURCE_DIR) + "/assets/Level/Solutions/Game10.txt"))
       << driver_->error();
-  EXPECT_EQ(BadgeTitle(), "Lv.2 初窥门径");
+  EXPECT_EQ(BadgeTitle(), "Lv.2 " + grades[1].Name);
   EXPECT_EQ(BadgePicture(), "Sprite/Lv/pic_lv2");
 }
 
