@@ -31,8 +31,8 @@ TEST(Launcher, LevelOptionOpensALevelOfTheOrderForItsSolution) {
             0);
   size_t mark = engine::Log::Count();
   testing::internal::CaptureStderr();
-  EXPECT_EQ(LaunchBrainteaser({"--headless", "--data-dir", data, "--level", "9"}), 1);
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("level 9 is outside the order: levels 1 to 4"),
+  EXPECT_EQ(LaunchBrainteaser({"--headless", "--data-dir", data, "--level", "999"}), 1);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("level 999 is outside the order: levels 1 to "),
             std::string::npos);
   EXPECT_FALSE(engine::Log::ContainsSince(mark, "screenshot"));
   std::filesystem::remove_all(data);

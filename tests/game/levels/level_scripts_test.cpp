@@ -29,11 +29,13 @@ TEST_F(LevelScriptsTest, LevelOpensANumberOfTheOrderAndNamesAnyOther) {
   EXPECT_EQ(
       Failure("level 3\nexpect active Game10\nexpect text PanelGame/Header/Level No.3\nexpect playing\n"),
       "");
+  const std::string count = std::to_string(DataManager::Instance().LevelCount());
+  const std::string past = std::to_string(DataManager::Instance().LevelCount() + 1);
   struct Case {
-    const char* line;
-    const char* message;
+    std::string line;
+    std::string message;
   } cases[] = {
-      {"level 5", "level 5 is outside the order: levels 1 to 4"},
+      {"level " + past, "level " + past + " is outside the order: levels 1 to " + count},
       {"level 0", "level needs a level number, not \"0\""},
       {"level x", "level needs a level number"},
   };
