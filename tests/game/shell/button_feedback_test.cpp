@@ -16,11 +16,21 @@ namespace {
 namespace fs = std::filesystem;
 
 // Handlers that always play their own sound: the dialogs' confirm ("common") and cancel ("close"),
-// the cash reward's "coin", and the level answers that show the right or wrong marker.
+// the cash reward's "coin", the level answers that show the right or wrong marker, and the idiom
+// crossword's cells and tray characters ("common").
 const std::set<std::pair<std::string, std::string>> kSoundingHandlers = {
-    {"UIMessage", "ClickOk"},   {"UIMessage", "ClickClose"}, {"UIPanelCashReward", "ClickGetCash"},
-    {"Game5", "ClickOK"},       {"Game5", "ClickError"},     {"Gamerate", "Click100"},
-    {"Gamerate", "ClickError"}, {"Game10", "ClickOK"},
+    {"UIMessage", "ClickOk"},
+    {"UIMessage", "ClickClose"},
+    {"UIPanelCashReward", "ClickGetCash"},
+    {"Game5", "ClickOK"},
+    {"Game5", "ClickError"},
+    {"Gamerate", "Click100"},
+    {"Gamerate", "ClickError"},
+    {"Game10", "ClickOK"},
+    {"WordQuestionItemCom", "ClickSelected"},
+    {"WordQuestionItemCom", "ClickWrong"},
+    {"WordQuestionItemCom", "ClickFinish"},
+    {"WordAnswerItemCom", "ClickItem"},
 };
 
 class ButtonFeedbackTest : public GameSceneTest {};
