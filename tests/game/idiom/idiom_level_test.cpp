@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/automation/readability_check.h"
 #include "engine/core/log.h"
 #include "engine/core/templates.h"
 #include "game/levels/level_fixture.h"
@@ -262,6 +263,26 @@ TEST_F(IdiomLevelTest, WonBoardTakesNoMoreInputAndHintsChangeNothing) {
   Idiom()->node()->Find("HintCard")->SetActive(false);
   engine::EventBus::Publish(Events::SHOW_HINT_MESSAGE, level_);
   EXPECT_EQ(Idiom()->SolvedCount(), 5);
+}
+
+// Every look a player meets stays readable: red wrong characters, green solved idioms, the hint
+// picture over the board.
+TEST_F(IdiomLevelTest, WrongSolvedAndHintLooksAreReadable) {
+  auto expectReadable = [](const char* look) {
+    std::string all;
+    for (const std::string& f : engine::FindReadabilityFaults()) all += "\n  " + f;
+    EXPECT_TRUE(all.empty()) << look << ":" << all;
+  };
+  Play({{"R0C2", "Char6"}});  // 一马上先
+  Do("wait 1.2");
+  expectReadable("wrong");
+  Play({{"R2C1", "Char3"}, {"R1C1", "Char5"}});  // 马到成功
+  Do("wait 0.4");
+  expectReadable("solved");
+  EnergyTo(1);
+  Do("tap PanelGame@ClickHint");
+  Do("wait 0.3");
+  expectReadable("hint");
 }
 
 // Boards that cannot be played are refused when the level loads, with a log line naming the fault.
