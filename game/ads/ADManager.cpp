@@ -53,6 +53,5 @@ int ADManager::GetRewardType() {
 }
 
 void ADManager::SetFutureTypeJava(int type) {
-  // A fresh handle on every call, as the platform side expects for this class.
-  if (auto future = HostClass::Find("com.tarnwick.future.FutureManager")) future->SetStaticInt("type", type);
+  HostBridge::Current().SetFutureType(type);
 }

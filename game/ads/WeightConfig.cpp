@@ -12,13 +12,6 @@
 
 namespace {
 
-// One handle for the process, found again only if the host bridge was replaced.
-std::optional<HostClass>& weightClass() {
-  static std::optional<HostClass> handle;
-  if (!handle || !handle->valid()) handle = HostClass::Find("com.config.WeightConfig");
-  return handle;
-}
-
 WeightConfig::CustomProperty& customProperty() {
   static WeightConfig::CustomProperty fn;
   return fn;
@@ -40,12 +33,7 @@ std::string WeightConfig::GetList(const std::string& key) {
 }
 
 int WeightConfig::getTypeByWeight(const std::string& key) {
-  if (auto& host = weightClass()) {
-    int64_t chosen = 0;
-    if (JsonImporterExt::TryParseLong(host->CallStatic("getTypeByWeight", {key}), chosen) &&
-        chosen >= INT32_MIN && chosen <= INT32_MAX)
-      return static_cast<int>(chosen);
-  }
+  if (std::optional<int> chosen = HostBridge::Current().GetTypeByWeight(key)) return *chosen;
   std::vector<H5ConfigEntity> pages;
   if (!ReadList(GetList(key), pages)) return 1;
   std::vector<WeightEntity> pairs;

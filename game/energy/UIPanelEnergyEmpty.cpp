@@ -5,7 +5,7 @@
 
 #include "ads/ADConst.h"
 #include "ads/ADManager.h"
-#include "analytics/AnalyticsStandIn.h"
+#include "analytics/TalkingDataAPI.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "shell/Events.h"
@@ -19,7 +19,7 @@ void UIPanelEnergyEmpty::Start() {
 }
 
 void UIPanelEnergyEmpty::ClickGetEnergy() {
-  RecordAnalyticsEvent(Events::EVENT_UI_ENERGY_CLICK_GET);
+  TalkingDataAPI::getInstance()->SendEvent(Events::EVENT_UI_ENERGY_CLICK_GET, 1);
   engine::Ref<UIPanelEnergyEmpty> self(this);
   // The reward may come long after the request: it reaches the panel only if it still exists.
   ADManager::ShowRewardVideo(ADConst::ADD_ENGERY, 0, ADConst::ADD_ENGERY, [self](int, const std::string&) {
@@ -48,7 +48,7 @@ void UIPanelEnergyEmpty::OnReward() {
 
 void UIPanelEnergyEmpty::ClickClose() {
   UIManager::CloseUI(node());
-  RecordAnalyticsEvent(Events::EVENT_UI_ENERGY_CLICK_CLOSE);
+  TalkingDataAPI::getInstance()->SendEvent(Events::EVENT_UI_ENERGY_CLICK_CLOSE, 1);
 }
 
 REGISTER_COMPONENT(UIPanelEnergyEmpty) {

@@ -1,39 +1,54 @@
-// The host's platform side on the desktop: it offers every class the game calls, records each call
-// and logs it on one line, "host: <class> <member> <arguments as JSON>", so automation scripts and
-// tests can see what the game asked of the host. Like a real host it answers the WeChat login and
-// profile requests with a JSON result on the event bus at the start of the next frame; the login
-// code is one the local operator server accepts, the same for every login from this data folder.
+// The host's platform side on the desktop. It records every call and logs it on one line,
+// "host: <class> <member> <arguments as JSON>", and answers as a real host would: the WeChat login
+// through a dialog that agrees or cancels (headless: the preset choice), the profile, the clipboard,
+// web pages in the browser (headless: recorded only), a notice strip for sharing, the game centres and
+// WeChat, and the ad calls on the ad stage. Answers come back through the host inbox, so they reach
+// the game at the start of a later frame, as on a phone.
 #pragma once
 
-#include <vector>
+#include <functional>
+#include <string>
 
-#include "platform/HostBridge.h"
+#include "platform/RecordingHostBridge.h"
 
-class DesktopHostBridge : public HostBridge {
+class DesktopHostBridge : public RecordingHostBridge {
  public:
-  /// The platform-side classes the game uses; the desktop stands in for all of them.
-  static const std::vector<std::string>& KnownClasses();
+  /// What the login dialog answers.
+  enum class LoginChoice { Ask, Agree, Cancel };
+  /// Shows the host's ads on the desktop (the ads code installs one). It gets every ad call, with the
+  /// network key last written to "type", and reports an earned reward with HostInbox::PostResult.
+  using AdStage = std::function<void(const HostCall& call, int futureType)>;
+
   /// The log line of a call, without the "host:" label.
   static std::string Describe(const HostCall& call);
-  /// Prefix of a login code that the local operator server accepts.
-  static constexpr const char* kLoginCodePrefix = "desk-";
-  /// The desktop player's key: the device's unique identifier without its "-" characters.
-  static std::string PlayerKey();
-  /// The JSON result a host sends for the request `eventId` with `jsonString`; empty when a host
-  /// sends none.
-  static std::string AnswerFor(const std::string& eventId, const std::string& jsonString);
+  /// The JSON result a host sends for the request `eventId` with `jsonString`; empty when it sends none.
+  std::string AnswerFor(const std::string& eventId, const std::string& jsonString);
 
-  bool HasClass(const std::string& className) override;
-  std::string CallStatic(const std::string& className, const std::string& method,
-                         const std::vector<std::string>& args) override;
-  void SetStaticInt(const std::string& className, const std::string& field, int value) override;
+  /// The login dialog's answer from now on; Ask (the default) shows a dialog in a window and agrees
+  /// headless.
+  void SetLoginChoice(LoginChoice choice) { loginChoice_ = choice; }
+  /// Puts `stage` in charge of the ad calls (null: a rewarded video is earned at once).
+  void SetAdStage(AdStage stage) { adStage_ = std::move(stage); }
 
-  /// Every call so far, in order.
-  const std::vector<HostCall>& calls() const { return calls_; }
-  /// Forgets the recorded calls.
-  void ClearCalls() { calls_.clear(); }
+  void CopyText(const std::string& text) override;
+  void StartWebView(const std::string& url) override;
+  void StartCMGameActivity() override;
+  void StartLetoGameCenter() override;
+  void Share(const std::string& text) override;
+  void ShowBanner(const std::string& code, const std::string& width, const std::string& height) override;
+  void HideBanner() override;
+  void ShowInteraction(const std::string& code, const std::string& width, const std::string& height) override;
+  void ShowRewardVideo(const std::string& code) override;
+  std::string SendEvent(const std::string& eventId, const std::string& jsonString) override;
+  bool ShowActivityRewardVideo() override;
+  bool ShowActivityFullscreenVideo() override;
+
+ protected:
+  bool Record(HostCall call) override;
 
  private:
-  void Record(HostCall call);
-  std::vector<HostCall> calls_;
+  bool AgreesToLogin();
+  void OnAdCall(const HostCall& call);
+  LoginChoice loginChoice_ = LoginChoice::Ask;
+  AdStage adStage_;
 };

@@ -1,17 +1,66 @@
 #include "platform/RecordingHostBridge.h"
 
-std::string RecordingHostBridge::CallStatic(const std::string& className, const std::string& method,
-                                            const std::vector<std::string>& args) {
-  if (!HasClass(className)) return {};
-  calls_.push_back({className, method, args});
-  auto it = results_.find({className, method});
-  return it == results_.end() ? std::string() : it->second;
+#include <charconv>
+
+using namespace hostclass;
+
+void RecordingHostBridge::AgreePrivacy(const std::string& version) {
+  Record({kUtilSystem, "agreePrivacy", {version}});
+}
+void RecordingHostBridge::CopyText(const std::string& text) { Record({kUtilSystem, "copyText", {text}}); }
+void RecordingHostBridge::StartWebView(const std::string& url) { Record({kUtilSystem, "startWebView", {url}}); }
+void RecordingHostBridge::StartCMGameActivity() { Record({kUtilSystem, "startCMGameActivity", {}}); }
+void RecordingHostBridge::StartLetoGameCenter() { Record({kUtilSystem, "startLetoGameCenter", {}}); }
+void RecordingHostBridge::Share(const std::string& text) { Record({kUtilSystem, "share", {text}}); }
+
+void RecordingHostBridge::SetFutureType(int type) {
+  if (Record({kFutureManager, "type=", {std::to_string(type)}})) fields_[{kFutureManager, "type"}] = type;
+}
+void RecordingHostBridge::ShowBanner(const std::string& code, const std::string& width,
+                                     const std::string& height) {
+  Record({kFutureManager, "showBanner", {code, width, height}});
+}
+void RecordingHostBridge::HideBanner() { Record({kFutureManager, "hideBanner", {}}); }
+void RecordingHostBridge::ShowInteraction(const std::string& code, const std::string& width,
+                                          const std::string& height) {
+  Record({kFutureManager, "showInteraction", {code, width, height}});
+}
+void RecordingHostBridge::ShowRewardVideo(const std::string& code) {
+  Record({kFutureManager, "showRewardVideo", {code}});
 }
 
-void RecordingHostBridge::SetStaticInt(const std::string& className, const std::string& field, int value) {
-  if (!HasClass(className)) return;
-  calls_.push_back({className, field + "=", {std::to_string(value)}});
-  fields_[{className, field}] = value;
+std::optional<int> RecordingHostBridge::GetTypeByWeight(const std::string& key) {
+  if (!Record({kWeightConfig, "getTypeByWeight", {key}})) return std::nullopt;
+  const std::string text = ResultOf(kWeightConfig, "getTypeByWeight");
+  int value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) return 0;  // a Java int is never "none"
+  return value;
+}
+
+std::string RecordingHostBridge::SendEvent(const std::string& eventId, const std::string& jsonString) {
+  if (!Record({kEvent, "SendEvent", {eventId, jsonString}})) return {};
+  return ResultOf(kEvent, "SendEvent");
+}
+
+bool RecordingHostBridge::RegisterCallback() {
+  return Record({kGamePlayerActivity, "registerCallback", {kNativeListener}});
+}
+bool RecordingHostBridge::ShowActivityRewardVideo() { return Record({kGamePlayerActivity, "showRewardVideo", {}}); }
+bool RecordingHostBridge::ShowActivityFullscreenVideo() {
+  return Record({kGamePlayerActivity, "showFullscreenVideo", {}});
+}
+bool RecordingHostBridge::ShowActivityGameMore() { return Record({kGamePlayerActivity, "showGameMore", {}}); }
+
+bool RecordingHostBridge::Record(HostCall call) {
+  if (!HasClass(call.className)) return false;
+  calls_.push_back(std::move(call));
+  return true;
+}
+
+std::string RecordingHostBridge::ResultOf(const std::string& className, const std::string& member) const {
+  auto it = results_.find({className, member});
+  return it == results_.end() ? std::string() : it->second;
 }
 
 std::vector<HostCall> RecordingHostBridge::CallsOf(const std::string& className,

@@ -1,5 +1,6 @@
-// Test double of the host's platform side: records every call, lets a test remove classes and set
-// what a static method returns. Logs nothing.
+// Test double of the host's platform side: records every call under its class path and member name,
+// lets a test remove classes and set what a method returns. Logs nothing. The desktop host builds on
+// it and adds what a real host does with each call.
 #pragma once
 
 #include <map>
@@ -12,17 +13,32 @@
 
 class RecordingHostBridge : public HostBridge {
  public:
-  /// Makes the platform side lack `className` (Find gives none, calls are refused and not recorded).
+  /// Makes the platform side lack `className`: its calls are refused and not recorded.
   void RemoveClass(const std::string& className) { missing_.insert(className); }
-  /// What the static `method` of `className` returns from now on.
-  void SetResult(const std::string& className, const std::string& method, std::string result) {
-    results_[{className, method}] = std::move(result);
+  /// True unless the class was removed.
+  bool HasClass(const std::string& className) const { return !missing_.contains(className); }
+  /// What the method `member` of `className` returns from now on (as text; numbers are parsed).
+  void SetResult(const std::string& className, const std::string& member, std::string result) {
+    results_[{className, member}] = std::move(result);
   }
 
-  bool HasClass(const std::string& className) override { return !missing_.contains(className); }
-  std::string CallStatic(const std::string& className, const std::string& method,
-                         const std::vector<std::string>& args) override;
-  void SetStaticInt(const std::string& className, const std::string& field, int value) override;
+  void AgreePrivacy(const std::string& version) override;
+  void CopyText(const std::string& text) override;
+  void StartWebView(const std::string& url) override;
+  void StartCMGameActivity() override;
+  void StartLetoGameCenter() override;
+  void Share(const std::string& text) override;
+  void SetFutureType(int type) override;
+  void ShowBanner(const std::string& code, const std::string& width, const std::string& height) override;
+  void HideBanner() override;
+  void ShowInteraction(const std::string& code, const std::string& width, const std::string& height) override;
+  void ShowRewardVideo(const std::string& code) override;
+  std::optional<int> GetTypeByWeight(const std::string& key) override;
+  std::string SendEvent(const std::string& eventId, const std::string& jsonString) override;
+  bool RegisterCallback() override;
+  bool ShowActivityRewardVideo() override;
+  bool ShowActivityFullscreenVideo() override;
+  bool ShowActivityGameMore() override;
 
   /// Every call so far, in order.
   const std::vector<HostCall>& calls() const { return calls_; }
@@ -32,6 +48,12 @@ class RecordingHostBridge : public HostBridge {
   int StaticInt(const std::string& className, const std::string& field, int fallback = 0) const;
   /// Forgets the recorded calls (fields keep their values).
   void ClearCalls() { calls_.clear(); }
+
+ protected:
+  /// Records a call unless its class was removed; returns false when refused.
+  virtual bool Record(HostCall call);
+  /// The result set for a member ("" when none).
+  std::string ResultOf(const std::string& className, const std::string& member) const;
 
  private:
   std::set<std::string> missing_;

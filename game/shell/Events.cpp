@@ -1,16 +1,6 @@
 #include "shell/Events.h"
 
-#include <optional>
-
 #include "platform/HostBridge.h"
-
-namespace {
-
-constexpr const char* kEventClass = "com.nativecall.Event";
-// The platform-side class, obtained on first use and kept for the process.
-std::optional<HostClass> eventClass;
-
-}  // namespace
 
 const std::vector<const char*>& Events::All() {
   static const std::vector<const char*> all = {
@@ -85,8 +75,5 @@ const std::vector<const char*>& Events::All() {
 }
 
 std::string Events::SendEvent(const std::string& eventId, const std::string& jsonString) {
-  // A handle from a bridge that was replaced since (tests swap bridges) is obtained again.
-  if (!eventClass || !eventClass->valid()) eventClass = HostClass::Find(kEventClass);
-  if (!eventClass) return {};
-  return eventClass->CallStatic("SendEvent", {eventId, jsonString});
+  return HostBridge::Current().SendEvent(eventId, jsonString);
 }

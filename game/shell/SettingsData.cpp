@@ -1,6 +1,7 @@
 #include "shell/SettingsData.h"
 
 #include "ads/AdwSwitchListEntity.h"
+#include "ads/UIPanelWebview.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/services/device.h"
@@ -8,11 +9,6 @@
 #include "shell/Config.h"
 
 namespace {
-
-SettingsData::WebPageOpener& webPageOpener() {
-  static SettingsData::WebPageOpener opener;
-  return opener;
-}
 
 bool AppIdIs(const char* id) { return engine::Engine::Get().Get<engine::Device>().appId() == id; }
 
@@ -38,14 +34,9 @@ std::string PageUrl(const char* hostKey, const char* pathAndQuery) {
   return "https://" + host + pathAndQuery;
 }
 
+// The pages of the web page panel go to the host's web view.
 void InPanel(const std::string& url, const char* title) {
-  if (url.empty()) return;
-  if (auto& opener = webPageOpener()) {
-    opener(url, title);
-  } else {
-    engine::Log::Debug("openUI:", url);
-    engine::Engine::Get().Get<engine::Device>().OpenUrl(url);
-  }
+  if (!url.empty()) UIPanelWebview::openUI(url, title);
 }
 
 void InBrowser(const std::string& url) {
@@ -90,8 +81,6 @@ void SettingsData::OpenAgreement() {
   else
     InBrowser(PageUrl(Config::docHost, "/doc/agreement.html"));
 }
-
-void SettingsData::SetWebPageOpener(WebPageOpener opener) { webPageOpener() = std::move(opener); }
 
 int SettingsData::GetRewardScore(int level) {
   return engine::Engine::Get().Get<engine::Random>().Range(200, 800);

@@ -2,14 +2,10 @@
 // constants, the audit-build test and the opening of the privacy and agreement pages.
 #pragma once
 
-#include <functional>
 #include <string>
 
 class SettingsData {
  public:
-  /// Opens a page in the web page panel: (url, title). Set by the web page panel when it exists.
-  using WebPageOpener = std::function<void(const std::string& url, const std::string& title)>;
-
   /// "com.tarnwick.idiom.lorvane": level, score and cash live on the account server.
   static bool IsProductionLorvane();
   /// "com.tarnwick.idiom.zanthe": policy pages of its own.
@@ -33,8 +29,6 @@ class SettingsData {
   static void OpenPrivacy();
   /// Opens the user agreement page of the running flavour (title "用户协议").
   static void OpenAgreement();
-  /// Routes in-game pages to the web page panel; without one they open in the device's browser.
-  static void SetWebPageOpener(WebPageOpener opener);
 
   /// Energy ceiling: 99.
   static int GetMaxEnergyCount() { return 99; }

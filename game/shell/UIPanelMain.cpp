@@ -3,10 +3,12 @@
 #include <string_view>
 
 #include "ads/AdwSwitchListEntity.h"
+#include "ads/UIPanelWebview.h"
 #include "ads/WeightConfig.h"
-#include "analytics/AnalyticsStandIn.h"
+#include "analytics/TalkingDataAPI.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
+#include "engine/services/web_address.h"
 #include "levels/UIPanelGame.h"
 #include "platform/HostBridge.h"
 #include "shell/Events.h"
@@ -73,36 +75,36 @@ void UIPanelMain::ClickStartGame() {
     MyUtility::PlayMoveAnimator(objEnergy.get(), button, start, 0.5f);
   else
     start();
-  RecordAnalyticsEvent(Events::EVENT_UI_MAIN_CLICK_STARTGAME);
+  TalkingDataAPI::getInstance()->SendEvent(Events::EVENT_UI_MAIN_CLICK_STARTGAME, 1);
 }
 
 void UIPanelMain::ClickPlay() { UIManager::OpenUI("PanelLevelSelect", false); }
 
 void UIPanelMain::ClickDuiHuan() {
   UIManager::OpenUI("PanelDuiHuan", false);
-  RecordAnalyticsEvent(Events::EVENT_UI_MAIN_CLICK_DUIHUAN);
+  TalkingDataAPI::getInstance()->SendEvent(Events::EVENT_UI_MAIN_CLICK_DUIHUAN, 1);
 }
 
 void UIPanelMain::ClickTiXian() {
   UIManager::OpenUI("PanelTiXian", false);
-  RecordAnalyticsEvent(Events::EVENT_UI_MAIN_CLICK_TIXIAN);
+  TalkingDataAPI::getInstance()->SendEvent(Events::EVENT_UI_MAIN_CLICK_TIXIAN, 1);
 }
 
 void UIPanelMain::ClickSettings() {
   UIManager::OpenUI("PanelSettings", false);
-  RecordAnalyticsEvent(Events::EVENT_UI_MAIN_CLICK_SETTING);
+  TalkingDataAPI::getInstance()->SendEvent(Events::EVENT_UI_MAIN_CLICK_SETTING, 1);
 }
 
 void UIPanelMain::ClickGrade() {
   UIManager::OpenUI("PanelGrade", false);
-  RecordAnalyticsEvent(Events::EVENT_UI_MAIN_CLICK_UPGRADE);
+  TalkingDataAPI::getInstance()->SendEvent(Events::EVENT_UI_MAIN_CLICK_UPGRADE, 1);
 }
 
 void UIPanelMain::ClickGuide() { UIManager::OpenUI("PanelGuide", false); }
 
 void UIPanelMain::ClickSign() {
   UIManager::OpenUI("PanelSign", false);
-  RecordAnalyticsEvent(Events::EVENT_UI_MAIN_CLICK_SIGN);
+  TalkingDataAPI::getInstance()->SendEvent(Events::EVENT_UI_MAIN_CLICK_SIGN, 1);
 }
 
 void UIPanelMain::ClickTask() { UIManager::OpenUI("PanelTask", false); }
@@ -110,23 +112,25 @@ void UIPanelMain::ClickTask() { UIManager::OpenUI("PanelTask", false); }
 void UIPanelMain::ClickShop() { UIManager::OpenUI("PanelShop", false); }
 
 void UIPanelMain::ClickTodayBaoXiang() {
-  if (auto page = WeightConfig::getH5ConfigEntityByWeight()) {
-    // What the web page panel's opener does: the host shows the page in its own web view.
-    CallUtilSystem("startWebView", {page->url});
+  // The landing page's address comes from the remote configuration: only a checked one is opened.
+  auto page = WeightConfig::getH5ConfigEntityByWeight();
+  if (page && engine::IsSafeWebAddress(page->url)) {
+    UIPanelWebview::openUI(page->url, page->title);
   } else {
+    if (page) engine::Log::Error("treasure box page refused:", "IAD_DEFAULT");
     UIHintMessage::Show("获取宝箱失败，请稍后再试", 1);
   }
-  RecordAnalyticsEvent(Events::EVENT_UI_MAIN_CLICK_BAOXIANG);
+  TalkingDataAPI::getInstance()->SendEvent(Events::EVENT_UI_MAIN_CLICK_BAOXIANG, 1);
 }
 
 void UIPanelMain::ClickStartCMGame() {
-  CallUtilSystem("startCMGameActivity");
-  RecordAnalyticsEvent(Events::EVENT_UI_MAIN_CLICK_START_CMGAME);
+  HostBridge::Current().StartCMGameActivity();
+  TalkingDataAPI::getInstance()->SendEvent(Events::EVENT_UI_MAIN_CLICK_START_CMGAME, 1);
 }
 
 void UIPanelMain::ClickStartLetoGame() {
-  CallUtilSystem("startLetoGameCenter");
-  RecordAnalyticsEvent(Events::EVENT_UI_MAIN_CLICK_START_LETOGAME);
+  HostBridge::Current().StartLetoGameCenter();
+  TalkingDataAPI::getInstance()->SendEvent(Events::EVENT_UI_MAIN_CLICK_START_LETOGAME, 1);
 }
 
 void UIPanelMain::ClickLevelInfo() { UIHintMessage::Show("敬请期待", 1); }

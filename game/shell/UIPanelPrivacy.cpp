@@ -1,20 +1,19 @@
 #include "shell/UIPanelPrivacy.h"
 
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <string_view>
 
-#include "analytics/AnalyticsStandIn.h"
+#include "analytics/TalkingDataAPI.h"
 #include "economy/api/HttpConst.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/registry.h"
+#include "engine/services/crypto.h"
 #include "engine/services/device.h"
 #include "shell/ColorUtil.h"
-#include "shell/Config.h"
+#include "platform/android/AndroidNativeCallback.h"
 #include "shell/Events.h"
-#include "shell/JsonImporterExt.h"
 #include "shell/SettingsData.h"
 #include "shell/UIHintMessage.h"
 #include "shell/UIManager.h"
@@ -22,15 +21,15 @@
 
 namespace {
 
-// "errCode" as a whole number; the host may write it as a number or as a decimal text.
-std::optional<long long> ErrCode(const nlohmann::json& doc) {
-  auto it = doc.find("errCode");
-  if (it == doc.end()) return std::nullopt;
-  if (it->is_number_integer()) return it->get<long long>();
-  int64_t value = 0;
-  if (it->is_string() && JsonImporterExt::TryParseLong(it->get_ref<const std::string&>(), value))
-    return value;
-  return std::nullopt;
+// A fresh "state" for each login request: an answer carrying another one is not ours.
+std::string NewLoginState() {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string state;
+  for (uint8_t b : engine::crypto::RandomBytes(8)) {
+    state += kDigits[b >> 4];
+    state += kDigits[b & 15];
+  }
+  return state;
 }
 
 }  // namespace
@@ -81,40 +80,44 @@ void UIPanelPrivacy::ClickDisAgree() {
 }
 
 void UIPanelPrivacy::ClickAgreeAndWxLogin() {
-  nlohmann::json request = {{"state", Config::GetConfig(kLoginStateKey, kDefaultLoginState)}};
+  // A later press replaces the pending request: only the newest answer counts.
+  pendingLoginState = NewLoginState();
+  if (pendingLoginState.empty()) {
+    engine::Log::Error("login not started:", "no random state");
+    return;
+  }
+  nlohmann::json request = {{"state", pendingLoginState}};
   Events::SendEvent(Events::EVENT_WX_LOGIN, request.dump());
-  RecordAnalyticsEvent(Events::EVENT_UI_LOGIN_CLICK_WX);
+  TalkingDataAPI::getInstance()->SendEvent(Events::EVENT_UI_LOGIN_CLICK_WX, 1);
 }
 
 void UIPanelPrivacy::ClickPrivacy() { SettingsData::OpenPrivacy(); }
 
 void UIPanelPrivacy::ClickAgreement() { SettingsData::OpenAgreement(); }
 
-std::string UIPanelPrivacy::MaskedAnswer(const std::string& text) {
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-  // A text that does not read is shown by its length only: it may still hold the code.
-  if (!doc.is_object()) return "<" + std::to_string(text.size()) + " bytes>";
-  if (auto it = doc.find("code");
-      it != doc.end() && !(it->is_string() && it->get_ref<const std::string&>().empty()))
-    *it = "***";
-  return doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
 void UIPanelPrivacy::OnWxLoginResult(const engine::EventData& e) {
   const std::string text = e.Text();
-  // The authorisation code logs the player in: it never reaches the log.
-  engine::Log::Debug("OnWxLoginResult:", MaskedAnswer(text));
+  engine::Log::Debug("OnWxLoginResult:", AndroidNativeCallback::DescribeResult(text));
+  if (pendingLoginState.empty()) {
+    engine::Log::Error("login answer without a request:", "EVENT_WX_LOGIN");
+    return;
+  }
   nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
   if (!doc.is_object()) {
     engine::Log::Error("解析错误", "EVENT_WX_LOGIN");
     return;
   }
-  std::optional<long long> err = ErrCode(doc);
-  if (!err) {
+  if (auto state = doc.find("state"); state != doc.end() && *state != pendingLoginState) {
+    engine::Log::Error("login answer for another request:", "EVENT_WX_LOGIN");
+    return;
+  }
+  auto err = doc.find("errCode");
+  if (err == doc.end() || !err->is_number_integer()) {
     engine::Log::Error("login answer without errCode:", "EVENT_WX_LOGIN");
     return;
   }
-  if (*err != 0) return;  // the player stays on the panel
+  pendingLoginState.clear();  // this request has its answer
+  if (err->get<long long>() != 0) return;  // the player stays on the panel
   auto code = doc.find("code");
   if (code == doc.end() || !code->is_string() || code->get_ref<const std::string&>().empty()) {
     engine::Log::Error("login answer without code:", "EVENT_WX_LOGIN");
@@ -127,7 +130,7 @@ void UIPanelPrivacy::OnWxLoginResult(const engine::EventData& e) {
 }
 
 void UIPanelPrivacy::OnLoginSuccess(UIPanelPrivacy* panel) {
-  RecordAnalyticsEvent(Events::EVENT_UI_LOGIN_CLICK_WX_SUCC);
+  TalkingDataAPI::getInstance()->SendEvent(Events::EVENT_UI_LOGIN_CLICK_WX_SUCC, 1);
   UIHintMessage::Show("登录成功", 1);
   if (panel) panel->ClickAgree();
   if (!SettingsData::IsDebug() && !UserData::IsFirstLoginShown()) {

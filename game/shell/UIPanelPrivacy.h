@@ -12,15 +12,11 @@
 
 class UIPanelPrivacy : public engine::Component {
  public:
-  /// Config key of the fixed "state" text sent with the login request.
-  static constexpr const char* kLoginStateKey = "wxLoginState";
-  /// The "state" text when the build sets none.
-  static constexpr const char* kDefaultLoginState = "100000";
-
   engine::Ref<engine::Text> textContent;       ///< consent text; its {0} becomes the product name
   engine::Ref<engine::Node> objImageSelected;  ///< the tick of the consent box
   engine::Ref<engine::Image> btnAgree;         ///< the agree button's picture, tinted by the tick
   bool bSelected = false;                      ///< the box is ticked
+  std::string pendingLoginState;               ///< "state" of the login request awaiting its answer
 
   /// Puts the product name into the consent text; listens for the host's login answer.
   void Start() override;
@@ -37,17 +33,15 @@ class UIPanelPrivacy : public engine::Component {
   void ClickAgree();
   /// Stores the refusal and closes; the game goes on without analytics.
   void ClickDisAgree();
-  /// Asks the host for a WeChat login ("EVENT_WX_LOGIN" with the state text); needs no tick.
+  /// Asks the host for a WeChat login ("EVENT_WX_LOGIN" with a fresh random "state"); needs no tick.
   void ClickAgreeAndWxLogin();
   void ClickPrivacy();    ///< the privacy page
   void ClickAgreement();  ///< the user agreement page
 
-  /// The host's login answer (JSON text): with "errCode" 0 its "code" logs in at the account server.
+  /// The host's login answer (JSON text). It counts only while a login is pending, with the request's
+  /// "state" when it carries one, and a numeric "errCode": with 0 its "code" logs in at the server.
   void OnWxLoginResult(const engine::EventData& e);
   /// The server accepted the login: toast, agree on `panel` if it is still there, first-login reward,
   /// balances.
   static void OnLoginSuccess(UIPanelPrivacy* panel);
-
-  /// The answer text for the log, with the authorisation code hidden.
-  static std::string MaskedAnswer(const std::string& text);
 };

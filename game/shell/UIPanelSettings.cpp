@@ -4,13 +4,16 @@
 #include <string_view>
 
 #include "ads/ADManager.h"
-#include "analytics/AnalyticsStandIn.h"
+#include "ads/UIPanelWebview.h"
+#include "analytics/TalkingDataAPI.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/registry.h"
 #include "engine/services/device.h"
+#include "engine/services/web_address.h"
 #include "platform/HostBridge.h"
+#include "platform/android/AndroidNativeCallback.h"
 #include "shell/Config.h"
 #include "shell/Events.h"
 #include "shell/SettingsData.h"
@@ -81,13 +84,13 @@ void UIPanelSettings::ClickFanKui() {
     UIHintMessage::Show("敬请期待", 1);
     return;
   }
-  // Only a web address goes to the host's web view.
-  if (!url.starts_with("https://") && !url.starts_with("http://")) {
+  // Only a checked web address goes to the host's web view.
+  if (!engine::IsSafeWebAddress(url)) {
     engine::Log::Error("feedback page missing:", kFeedbackUrlKey);
     UIHintMessage::Show("敬请期待", 1);
     return;
   }
-  CallUtilSystem("startWebView", {url});
+  UIPanelWebview::openUI(url, "意见反馈");
 }
 
 void UIPanelSettings::ClickUserSupport(const std::string& supportUrl) {
@@ -96,8 +99,8 @@ void UIPanelSettings::ClickUserSupport(const std::string& supportUrl) {
 }
 
 void UIPanelSettings::ClickShare() {
-  CallUtilSystem("share", {"快来一起玩"});
-  RecordAnalyticsEvent(Events::EVENT_UI_MAIN_CLICK_START_CMGAME);
+  HostBridge::Current().Share("快来一起玩");
+  TalkingDataAPI::getInstance()->SendEvent(Events::EVENT_UI_MAIN_CLICK_START_CMGAME, 1);
 }
 
 void UIPanelSettings::ClickTerms() { SettingsData::OpenAgreement(); }
@@ -108,7 +111,7 @@ void UIPanelSettings::ClickLoginWeiXin() { Events::SendEvent(Events::EVENT_WX_LO
 
 void UIPanelSettings::OnWxLoginResult(const engine::EventData& e) {
   const std::string text = e.Text();
-  engine::Log::Debug("OnWxLoginResult:", text);
+  engine::Log::Debug("OnWxLoginResult:", AndroidNativeCallback::DescribeResult(text));
   nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
   if (!doc.is_object()) {
     engine::Log::Error("解析错误", "EVENT_WX_LOGIN_INFO");

@@ -200,6 +200,10 @@ bool UserData::GetShock() { return Store().GetInt(SHOCK, 1) == 1; }
 
 bool UserData::HasAgreePrivacy() { return Store().GetInt(PRIVACY_AGREE, 0) == 1; }
 
+bool UserData::HasAgreePrivacyForThisVersion() {
+  return HasAgreePrivacy() && Store().GetString(VERSION_CODE, "NONE") == RunningVersion();
+}
+
 bool UserData::IsShowPrivacy() {
   if (Store().GetString(VERSION_CODE, "NONE") != RunningVersion()) return true;
   int choice = Store().GetInt(PRIVACY_AGREE, 0);
@@ -214,8 +218,7 @@ void UserData::AgreePrivacy() {
 }
 
 void UserData::SyncAgreePrivacy() {
-  // A new handle on every call: the class may come and go with the host.
-  HostClass::CallStaticOn(kUtilSystemClass, "agreePrivacy", {RunningVersion()});
+  HostBridge::Current().AgreePrivacy(RunningVersion());
 }
 
 void UserData::DisAgreePrivacy() {

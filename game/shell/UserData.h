@@ -74,6 +74,8 @@ class UserData {
   static bool HasAgreePrivacy();
   /// The choice has not been made for the running version.
   static bool IsShowPrivacy();
+  /// True when the player agreed to the privacy policy of the running version (analytics may run).
+  static bool HasAgreePrivacyForThisVersion();
   /// Records agreement for the running version, raises "AGREE_PRIVACY" and tells the platform side.
   static void AgreePrivacy();
   /// Tells the platform side that this version's privacy policy was agreed to ("agreePrivacy" of

@@ -2,6 +2,7 @@
 
 #include <openssl/err.h>
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
 #include <openssl/rand.h>
 
 #include <memory>
@@ -92,6 +93,29 @@ std::string Md5Hex(std::span<const uint8_t> data) {
     return {};
   }
   return ToHex(digest, len);
+}
+
+std::string Sha256Hex(std::span<const uint8_t> data) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int len = 0;
+  if (EVP_Digest(data.data(), data.size(), digest, &len, EVP_sha256(), nullptr) != 1) {
+    ERR_clear_error();
+    Log::Error("sha256 failed:", "digest unavailable");
+    return {};
+  }
+  return ToHex(digest, len);
+}
+
+std::string HmacSha256Hex(std::span<const uint8_t> key, std::string_view data) {
+  unsigned char mac[EVP_MAX_MD_SIZE];
+  unsigned int len = 0;
+  if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
+            reinterpret_cast<const unsigned char*>(data.data()), data.size(), mac, &len)) {
+    ERR_clear_error();
+    Log::Error("hmac failed:", "digest unavailable");
+    return {};
+  }
+  return ToHex(mac, len);
 }
 
 BytesResult AesCbcEncrypt(std::span<const uint8_t> plain, std::span<const uint8_t> key,

@@ -1,5 +1,7 @@
 #include "engine/services/device.h"
 
+#include "engine/services/web_address.h"
+
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <spawn.h>
@@ -70,27 +72,6 @@ std::string NewUuid() {
 
 // Only plain web addresses go to the browser: a scheme of http or https, a host, and no blanks or
 // control characters that could end the argument early in some launcher.
-bool IsWebAddress(std::string_view url) {
-  auto startsWithNoCase = [&](std::string_view prefix) {
-    if (url.size() <= prefix.size()) return false;
-    for (size_t i = 0; i < prefix.size(); ++i)
-      if ((url[i] >= 'A' && url[i] <= 'Z' ? url[i] - 'A' + 'a' : url[i]) != prefix[i]) return false;
-    return true;
-  };
-  size_t hostStart;
-  if (startsWithNoCase("https://"))
-    hostStart = 8;
-  else if (startsWithNoCase("http://"))
-    hostStart = 7;
-  else
-    return false;
-  if (url[hostStart] == '/' || url[hostStart] == '?' || url[hostStart] == '#') return false;
-  return std::none_of(url.begin(), url.end(), [](char c) {
-    auto u = static_cast<unsigned char>(c);
-    return u <= 0x20 || u == 0x7F;
-  });
-}
-
 std::string OsDescription() {
   std::string os = "Linux";
   utsname u{};
@@ -236,7 +217,7 @@ bool Device::IsNetworkReachable() {
 
 bool Device::OpenUrl(std::string_view url) {
   EnsureLoaded();
-  if (!IsWebAddress(url)) {
+  if (!IsSafeWebAddress(url)) {
     Log::Error("open url refused:", url.substr(0, 200));
     return false;
   }

@@ -15,7 +15,7 @@
 
 namespace {
 
-HttpConst::HintHandler& hintHandler() {
+HttpConst::HintHandler& httpConstHintHandler() {
   static HttpConst::HintHandler handler;
   return handler;
 }
@@ -274,11 +274,11 @@ UserAccountApi& HttpConst::AccountApi() {
   return api;
 }
 
-void HttpConst::SetHintHandler(HintHandler handler) { hintHandler() = std::move(handler); }
+void HttpConst::SetHintHandler(HintHandler handler) { httpConstHintHandler() = std::move(handler); }
 
 void HttpConst::ShowHint(const std::string& text, float seconds) {
   engine::Log::Error("hint:", text);
-  if (auto& h = hintHandler())
+  if (auto& h = httpConstHintHandler())
     h(text, seconds);
   else
     UIHintMessage::Show(text, seconds);

@@ -121,6 +121,13 @@ TEST_F(DeviceTest, OpenUrlAcceptsOnlyWebAddresses) {
       {"", false},
       {"http://example.com/a b", false},
       {"https://example.com/\n--option", false},
+      {"https://user:pass@example.com/", false},
+      {"https://example.com@evil.example/", false},
+      {"https://evil.example\\@example.com/", false},
+      {"https://:443/", false},
+      {"/doc/privacy.html", false},
+      {"https://example.com/\x7F", false},
+      {"https://example.com/page?mail=a@b.example", true},
   };
   for (const auto& c : cases) {
     size_t mark = Log::Count();
@@ -128,7 +135,8 @@ TEST_F(DeviceTest, OpenUrlAcceptsOnlyWebAddresses) {
     EXPECT_EQ(Log::ContainsSince(mark, "open url refused:"), !c.accepted) << c.url;
   }
   EXPECT_EQ(d.openedUrls(), (std::vector<std::string>{"https://example.com/doc/privacy.html?t=20220110",
-                                                      "HTTP://example.com"}));
+                                                      "HTTP://example.com",
+                                                      "https://example.com/page?mail=a@b.example"}));
 }
 
 // In a window the address goes to xdg-open as one argument, with no shell to interpret it.

@@ -44,33 +44,16 @@ TEST(EventsTest, SendEventWithoutThePlatformClassReturnsNothing) {
 }
 
 TEST(EventsTest, DesktopHostLogsEveryCallOnOneLine) {
-  // The desktop bridge is in use when nothing else is installed.
+  // The desktop host is in use when nothing else is installed.
   auto& desktop = static_cast<DesktopHostBridge&>(HostBridge::Current());
   desktop.ClearCalls();
   size_t mark = engine::Log::Count();
-  EXPECT_EQ(Events::SendEvent("EVENT_WX_LOGIN_INFO", "{\"a\": \"b c\"}"), "");
-  if (auto future = HostClass::Find("com.tarnwick.future.FutureManager")) future->SetStaticInt("type", 3);
+  EXPECT_EQ(Events::SendEvent("EVENT_WX_APP_OPEN", "{\"a\": \"b c\"}"), "");
+  desktop.SetFutureType(3);
   EXPECT_TRUE(engine::Log::ContainsSince(
-      mark, R"(host: com.nativecall.Event SendEvent ["EVENT_WX_LOGIN_INFO","{\"a\": \"b c\"}"])"));
+      mark, R"(host: com.nativecall.Event SendEvent ["EVENT_WX_APP_OPEN","{\"a\": \"b c\"}"])"));
   EXPECT_TRUE(engine::Log::ContainsSince(mark, R"(host: com.tarnwick.future.FutureManager type= ["3"])"));
   EXPECT_EQ(desktop.calls().size(), 2u);
-  EXPECT_FALSE(HostClass::Find("com.example.Missing"));
-}
-
-TEST(EventsTest, HandleFromAReplacedBridgeStopsWorking) {
-  RecordingHostBridge first;
-  std::optional<HostClass> handle;
-  {
-    ScopedHostBridge scope(first);
-    handle = HostClass::Find("com.tarnwick.utils.UtilSystem");
-    ASSERT_TRUE(handle);
-  }
-  RecordingHostBridge second;
-  ScopedHostBridge scope(second);
-  EXPECT_FALSE(handle->valid());
-  handle->CallStatic("share", {"快来一起玩"});
-  EXPECT_TRUE(first.calls().empty());
-  EXPECT_TRUE(second.calls().empty());
 }
 
 }  // namespace

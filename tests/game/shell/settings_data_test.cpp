@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/services/device.h"
 #include "game/support/shell_fixture.h"
+#include "platform/RecordingHostBridge.h"
 #include "shell/Config.h"
 #include "shell/SettingsData.h"
 
@@ -61,10 +62,8 @@ TEST_F(SettingsDataTest, AuditBuildComesFromReleaseAndTheSwitchList) {
   EXPECT_FALSE(SettingsData::IsDebug());
 }
 
-TEST_F(SettingsDataTest, PolicyPagesByFlavour) {
-  struct Opened {
-    std::string url, title;
-  };
+// Pages of the web page panel go to the host's web view; the others to the device's browser.
+TEST_F(SettingsDataTest, PolicyPagesByFlavourTakeTheirRoute) {
   struct Case {
     const char* appId;
     bool privacy;
@@ -84,33 +83,32 @@ TEST_F(SettingsDataTest, PolicyPagesByFlavour) {
   for (const Case& c : cases) {
     Restart(c.appId);
     ASSERT_TRUE(Config::Load(kHosts));
-    std::vector<Opened> panel;
-    SettingsData::SetWebPageOpener([&](const std::string& url, const std::string& title) {
-      panel.push_back({url, title});
-    });
+    RecordingHostBridge host;
+    ScopedHostBridge scope(host);
     c.privacy ? SettingsData::OpenPrivacy() : SettingsData::OpenAgreement();
     const auto& browser = engine().Get<engine::Device>().openedUrls();
+    const auto webView = host.CallsOf("com.tarnwick.utils.UtilSystem", "startWebView");
     if (c.inPanel) {
-      ASSERT_EQ(panel.size(), 1u) << c.url;
-      EXPECT_EQ(panel[0].url, c.url);
-      EXPECT_EQ(panel[0].title, c.privacy ? "隐私政策" : "用户协议");
+      ASSERT_EQ(webView.size(), 1u) << c.url;
+      EXPECT_EQ(webView[0].args, std::vector<std::string>{c.url});
       EXPECT_TRUE(browser.empty());
     } else {
-      EXPECT_TRUE(panel.empty()) << c.url;
+      EXPECT_TRUE(webView.empty()) << c.url;
       EXPECT_EQ(browser, std::vector<std::string>{c.url});
     }
+    EXPECT_EQ(host.calls().size(), webView.size()) << c.url;
   }
 }
 
 TEST_F(SettingsDataTest, BadPageHostOpensNothing) {
   for (const char* config : {R"({})", R"({"docHost":"evil.test/x?"})", R"({"docHost":"a b"})"}) {
     ASSERT_TRUE(Config::Load(config));
-    int opened = 0;
-    SettingsData::SetWebPageOpener([&](const std::string&, const std::string&) { ++opened; });
+    RecordingHostBridge host;
+    ScopedHostBridge scope(host);
     size_t mark = engine::Log::Count();
     SettingsData::OpenPrivacy();
     SettingsData::OpenAgreement();
-    EXPECT_EQ(opened, 0) << config;
+    EXPECT_TRUE(host.calls().empty()) << config;
     EXPECT_TRUE(engine().Get<engine::Device>().openedUrls().empty()) << config;
     EXPECT_TRUE(engine::Log::ContainsSince(mark, "page host missing: docHost")) << config;
   }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/services/crypto.h"
 #include "server.h"
 #include "settings.h"
 
@@ -28,6 +29,11 @@ class InProcessOperatorServer {
     server_.reset();
     std::error_code ec;
     if (!dataDir_.empty()) std::filesystem::remove_all(dataDir_, ec);
+  }
+
+  /// A login code the server accepts for the player called `name` (its key made from the name).
+  static std::string LoginCodeOf(const std::string& name) {
+    return "desk-" + engine::crypto::Sha256Hex(engine::crypto::AsBytes(name));
   }
 
   /// The loopback port it listens on.

@@ -83,7 +83,6 @@ class ShellTest : public ::testing::Test {
     UserInfoEntity::Instance.reset();
     AdwSwitchListEntity::GetInstance().Init();
     UserData::SetAccountApi(nullptr);
-    SettingsData::SetWebPageOpener(nullptr);
     MyHttpClient::SetHintHandler(nullptr);
     WeightConfig::SetCustomPropertyReader(nullptr);
     engine::EventBus::Clear();

@@ -52,14 +52,17 @@ void Login(Context& ctx, const SignedCall& call, httplib::Response& res) {
   FieldReader fields(call.fields);
   std::string code;
   if (!fields.Text("code", code, 256)) return RefuseField(ctx, res, fields.bad());
-  // A code is the configured prefix followed by the player key, which becomes the WeChat open id.
-  static const std::regex kKey("[A-Za-z0-9_-]{1,64}");
+  // A code is the configured prefix and a login key of 64 hexadecimal digits, which a client derives
+  // from a secret of its own: nothing a client sends elsewhere (device id, open id) makes one. The
+  // open id is a one-way digest of the key, so a published open id cannot be turned into a code.
+  static const std::regex kKey("[0-9a-f]{64}");
   const std::string& prefix = ctx.settings.loginCodePrefix;
   if (code.rfind(prefix, 0) != 0 || !std::regex_match(code.substr(prefix.size()), kKey))
     return Refuse(ctx, res, 401, "登录失败");
   std::string token = NewToken();
   if (token.empty()) return Refuse(ctx, res, 500, "服务器繁忙");
-  auto user = ctx.store.Login(code.substr(prefix.size()), Sha256Hex(token), ctx.Now());
+  const std::string openId = Sha256Hex(code.substr(prefix.size())).substr(0, 32);
+  auto user = ctx.store.Login(openId, Sha256Hex(token), ctx.Now());
   if (!Check(ctx, res, user)) return;
   LogDebug("login userId:", std::to_string(user.value->id));
   SendData(res, UserJson(*user.value, token), ctx.settings.salt);

@@ -95,23 +95,26 @@ TEST_F(AccountTest, SessionHeadersMustMatchTheLatestLogin) {
 }
 
 TEST_F(AccountTest, LoginAcceptsOnlyCodesOfTheConfiguredForm) {
-  for (const char* code : {"alice", "test-", "Test-alice", "test-a b", "test-a&b", "test-张三",
-                           "test-aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"}) {
+  const std::string key = opserver::Sha256Hex("alice");
+  for (const std::string& code :
+       {std::string("alice"), std::string("test-"), "Test-" + key, "test-" + key.substr(1), "test-" + key + "0",
+        "test-" + opserver::Md5Hex("alice"), std::string("test-Desk_01-x"), std::string("test-张三"),
+        "test-" + key.substr(0, 63) + "G", "test-" + std::string(64, 'A'), " test-" + key}) {
     json reply = Call("/v1/user/login/", {{"code", code}});
     EXPECT_EQ(reply["code"], 401) << code;
     EXPECT_FALSE(reply.contains("data")) << code;
   }
   EXPECT_EQ(Call("/v1/user/login/", {})["code"], 400);
 
-  json reply = Call("/v1/user/login/", {{"code", "test-Desk_01-x"}});
+  json reply = Call("/v1/user/login/", {{"code", CodeOf("desk")}});
   ASSERT_EQ(reply["code"], 200);
   const json& user = reply["data"];
   EXPECT_TRUE(user["userId"].is_string());
-  EXPECT_EQ(user["openId"], "Desk_01-x");
+  EXPECT_EQ(user["openId"], OpenIdOf("desk"));
   EXPECT_EQ(user["remark"], json({{"rank", 1}}));
   EXPECT_EQ(user["createTime"], "2023-11-15 06:13:20");
   // The record's keys come in the game's declared order.
-  auto raw = SignedPost(port_, "/v1/user/login/", {{"code", "test-Desk_01-x"}}, nullptr);
+  auto raw = SignedPost(port_, "/v1/user/login/", {{"code", CodeOf("desk")}}, nullptr);
   const std::string& text = raw.text;
   size_t at = 0;
   for (const char* key :

@@ -137,9 +137,16 @@ class ServerTest : public ::testing::Test {
     return reply.body;
   }
 
-  /// Logs in with the code of this player key.
-  Session Login(const std::string& key) {
-    auto reply = Call("/v1/user/login/", {{"code", "test-" + key}});
+  /// The login code of the player called `name`: the prefix and a 64-digit key made from the name.
+  static std::string CodeOf(const std::string& name) { return "test-" + opserver::Sha256Hex(name); }
+  /// The open id the server gives the player called `name`.
+  static std::string OpenIdOf(const std::string& name) {
+    return opserver::Sha256Hex(opserver::Sha256Hex(name)).substr(0, 32);
+  }
+
+  /// Logs in as the player called `name`.
+  Session Login(const std::string& name) {
+    auto reply = Call("/v1/user/login/", {{"code", CodeOf(name)}});
     EXPECT_EQ(reply["code"], 200) << reply.dump();
     return Session{reply["data"].value("userId", ""), reply["data"].value("token", "")};
   }

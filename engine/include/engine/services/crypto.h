@@ -35,6 +35,11 @@ std::string Md5Hex(std::string_view data);
 /// MD5 of raw bytes as 32 lower-case hexadecimal digits.
 std::string Md5Hex(std::span<const uint8_t> data);
 
+/// SHA-256 of raw bytes as 64 lower-case hexadecimal digits.
+std::string Sha256Hex(std::span<const uint8_t> data);
+/// HMAC-SHA-256 of `data` under `key` as 64 lower-case hexadecimal digits.
+std::string HmacSha256Hex(std::span<const uint8_t> key, std::string_view data);
+
 /// AES-128-CBC with PKCS#7 padding; `key` and `iv` must be 16 bytes each. The output is a whole number
 /// of blocks (an empty input gives one block).
 BytesResult AesCbcEncrypt(std::span<const uint8_t> plain, std::span<const uint8_t> key,

@@ -113,7 +113,7 @@ class AccountServerTest : public ShellTest {
 
   UserInfoEntity Login(const std::string& player) {
     Got<UserInfoEntity> got;
-    HttpConst::Login("desk-" + player, Into(got));
+    HttpConst::Login(InProcessOperatorServer::LoginCodeOf(player), Into(got));
     EXPECT_TRUE(PumpUntil([&] { return got.calls > 0; }));
     return got.data;
   }
@@ -216,7 +216,7 @@ TEST_F(AccountServerTest, TransportFailuresCallNobodyBack) {
   // Nothing listens: the transport's hint names the final state; the caller hears nothing.
   UseUrlRoot("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/v1");
   Got<UserInfoEntity> login;
-  HttpConst::Login("desk-player3", Into(login));
+  HttpConst::Login(InProcessOperatorServer::LoginCodeOf("player3"), Into(login));
   Got<std::string> balance;
   HttpConst::QueryBalance(Into(balance));
   ASSERT_TRUE(PumpIdle());
@@ -228,7 +228,7 @@ TEST_F(AccountServerTest, TransportFailuresCallNobodyBack) {
   // A status other than success: logged, no hint of ours, no callback.
   UseUrlRoot(server_.UrlRoot("/v9"));
   size_t mark = engine::Log::Count();
-  HttpConst::Login("desk-player3", Into(login));
+  HttpConst::Login(InProcessOperatorServer::LoginCodeOf("player3"), Into(login));
   ASSERT_TRUE(PumpIdle());
   EXPECT_EQ(login.calls, 0);
   EXPECT_TRUE(engine::Log::ContainsSince(mark, "request error: /user/login/ code: 404"));
@@ -237,7 +237,7 @@ TEST_F(AccountServerTest, TransportFailuresCallNobodyBack) {
   // No address configured at all.
   ASSERT_TRUE(Config::Load(R"({"signSalt":"t8w"})"));
   mark = engine::Log::Count();
-  HttpConst::Login("desk-player3", Into(login));
+  HttpConst::Login(InProcessOperatorServer::LoginCodeOf("player3"), Into(login));
   ASSERT_TRUE(PumpIdle());
   EXPECT_EQ(login.calls, 0);
   EXPECT_TRUE(engine::Log::ContainsSince(mark, "Config missing: urlRoot"));

@@ -1,0 +1,81 @@
+#include "platform/DesktopLoginSecret.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/core/log.h"
+#include "engine/services/crypto.h"
+
+namespace {
+
+constexpr size_t kSecretBytes = 32;
+
+bool IsLowerHex(const std::string& text, size_t length) {
+  return text.size() == length &&
+         std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+std::string ReadSecretFile(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return {};
+  char buffer[2 * kSecretBytes + 2] = {};
+  ssize_t n = ::read(fd, buffer, sizeof buffer);
+  ::fchmod(fd, 0600);
+  ::close(fd);
+  if (n <= 0) return {};
+  std::string text(buffer, static_cast<size_t>(n));
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  return text;
+}
+
+// A new secret, written owner-only; an existing unreadable one is replaced.
+std::string MakeSecretFile(const std::string& path) {
+  engine::Bytes bytes = engine::crypto::RandomBytes(kSecretBytes);
+  if (bytes.size() != kSecretBytes) return {};
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string hex;
+  for (uint8_t b : bytes) {
+    hex += kDigits[b >> 4];
+    hex += kDigits[b & 15];
+  }
+  const std::string temp = path + ".new";
+  ::unlink(temp.c_str());
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) return {};
+  ::fchmod(fd, 0600);
+  const std::string line = hex + "\n";
+  bool written = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size()) && ::fsync(fd) == 0;
+  ::close(fd);
+  if (!written || ::rename(temp.c_str(), path.c_str()) != 0) {
+    ::unlink(temp.c_str());
+    return {};
+  }
+  return hex;
+}
+
+}  // namespace
+
+std::string DesktopLoginSecret::LoginCode(const std::string& dataDir) {
+  if (dataDir.empty()) return {};
+  const std::string path = (std::filesystem::path(dataDir) / kFileName).string();
+  std::string secret = ReadSecretFile(path);
+  if (!IsLowerHex(secret, 2 * kSecretBytes)) {
+    if (!secret.empty()) engine::Log::Error("host secret unreadable, made anew:", kFileName);
+    secret = MakeSecretFile(path);
+    if (secret.empty()) {
+      engine::Log::Error("host secret not stored:", kFileName);
+      return {};
+    }
+  }
+  std::string key = engine::crypto::HmacSha256Hex(engine::crypto::AsBytes(secret), "wechat-login");
+  if (key.empty()) return {};
+  return kLoginCodePrefix + key;
+}
+
+std::string DesktopLoginSecret::OpenIdFor(const std::string& loginKey) {
+  return engine::crypto::Sha256Hex(engine::crypto::AsBytes(loginKey)).substr(0, 32);
+}
