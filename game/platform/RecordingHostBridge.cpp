@@ -34,7 +34,8 @@ std::optional<int> RecordingHostBridge::GetTypeByWeight(const std::string& key) 
   const std::string text = ResultOf(kWeightConfig, "getTypeByWeight");
   int value = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size()) return 0;  // a Java int is never "none"
+  // No result set: a host that leaves the choice to the game's own weights.
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return value;
 }
 

@@ -17,7 +17,8 @@ class RecordingHostBridge : public HostBridge {
   void RemoveClass(const std::string& className) { missing_.insert(className); }
   /// True unless the class was removed.
   bool HasClass(const std::string& className) const { return !missing_.contains(className); }
-  /// What the method `member` of `className` returns from now on (as text; numbers are parsed).
+  /// What the method `member` of `className` returns from now on (as text; numbers are parsed, and
+  /// "getTypeByWeight" without a number gives none).
   void SetResult(const std::string& className, const std::string& member, std::string result) {
     results_[{className, member}] = std::move(result);
   }

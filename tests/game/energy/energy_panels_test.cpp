@@ -25,9 +25,8 @@ TEST_F(EnergyPanelsTest, StartWithoutEnergyOpensTheEnergyPanelWhoseVideoPaysTwo)
   EXPECT_FALSE(Shown("PanelGame"));
   EXPECT_EQ(Label("PanelEnergyEmpty", "Body/Reward/Count"), "+2");
 
-  size_t mark = engine::Log::Count();
   Do("tap @ClickGetEnergy");
-  EXPECT_TRUE(engine::Log::ContainsSince(mark, "analytics: EVENT_UI_ENERGY_CLICK_GET"));
+  EXPECT_EQ(AnalyticsCount("EVENT_UI_ENERGY_CLICK_GET"), 0);  // this player refused analytics
   // The large icon shrinks onto the panel's own before anything is paid.
   engine::Node* icon = Panel("PanelEnergyEmpty")->Find("Body/EnergyIcon");
   ASSERT_EQ(icon->childCount(), 1u);
@@ -39,7 +38,7 @@ TEST_F(EnergyPanelsTest, StartWithoutEnergyOpensTheEnergyPanelWhoseVideoPaysTwo)
   EXPECT_EQ(UserData::GetEnergy(), 2);
   EXPECT_FALSE(Shown("PanelEnergyEmpty"));
   EXPECT_EQ(icon->childCount(), 0u);
-  EXPECT_TRUE(engine::Log::ContainsSince(mark, "analytics: EVENT_UI_ENERGY_CLICK_CLOSE"));
+  EXPECT_TRUE(AnalyticsLines().empty());
   EXPECT_EQ(Label("PanelMain", "TopBar/EnergyBtn/Count"), "2");
 
   // Now the start button starts the level.
@@ -59,10 +58,9 @@ TEST_F(EnergyPanelsTest, PlusButtonOpensTheEnergyPanelStackedAndCloseGivesNothin
   // With points left it does not claim they are used up.
   for (const engine::Text* t : Panel("PanelEnergyEmpty")->GetComponentsInChildren<engine::Text>())
     for (const char* claim : {"用完", "不足"}) EXPECT_EQ(t->text.find(claim), std::string::npos) << t->text;
-  size_t mark = engine::Log::Count();
   Do("tap PanelEnergyEmpty/Body/BtnClose");
   EXPECT_FALSE(Shown("PanelEnergyEmpty"));
-  EXPECT_TRUE(engine::Log::ContainsSince(mark, "analytics: EVENT_UI_ENERGY_CLICK_CLOSE"));
+  EXPECT_TRUE(AnalyticsLines().empty());
   EXPECT_EQ(UserData::GetEnergy(), 7);
 
   // The back key closes it too.

@@ -99,10 +99,13 @@ TEST_F(PrivacyPanelTest, PolicyLinksOpenTheirPages) {
   BootToPrivacy();
   Do("tap PanelPrivacy@ClickPrivacy");
   Do("tap PanelPrivacy@ClickAgreement");
+  // The privacy page goes to the host's web view, the agreement to the browser.
+  auto pages = host_.CallsOf(kUtil, "startWebView");
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_NE(pages[0].args[0].find("privacy"), std::string::npos);
   const auto& urls = engine_->Get<engine::Device>().openedUrls();
-  ASSERT_EQ(urls.size(), 2u);
-  EXPECT_NE(urls[0].find("privacy"), std::string::npos);
-  EXPECT_NE(urls[1].find("agreement"), std::string::npos);
+  ASSERT_EQ(urls.size(), 1u);
+  EXPECT_NE(urls[0].find("agreement"), std::string::npos);
 }
 
 class PrivacyLoginAnswerTest : public PrivacyPanelTest {
@@ -111,7 +114,7 @@ class PrivacyLoginAnswerTest : public PrivacyPanelTest {
     PrivacyPanelTest::SetUp();
     // The account server address is a closed loopback port: a login request is seen, never answered.
     std::string config = R"({"release": true, "channelId": "desktop", "urlRoot": "http://127.0.0.1:9/v1",
-                             "signSalt": "t8w", "wxLoginState": "135790", "docHost": "docs.tarnwick.example"})";
+                             "signSalt": "t8w", "docHost": "docs.tarnwick.example"})";
     Boot(MakeAssets(config));
     ASSERT_TRUE(StepUntil([this] { return Shown("PanelMain"); }));
     Do("wait 0.4");
@@ -128,44 +131,66 @@ class PrivacyLoginAnswerTest : public PrivacyPanelTest {
   size_t mark_ = 0;
 };
 
-TEST_F(PrivacyLoginAnswerTest, LoginButtonAsksTheHostWithTheBuildsStateAndNeedsNoTick) {
-  size_t mark = engine::Log::Count();
+TEST_F(PrivacyLoginAnswerTest, LoginButtonAsksTheHostWithAFreshStateAndNeedsNoTick) {
+  Do("tap PanelPrivacy@ClickAgreeAndWxLogin");
   Do("tap PanelPrivacy@ClickAgreeAndWxLogin");
   auto calls = host_.CallsOf("com.nativecall.Event", "SendEvent");
-  ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0].args, (std::vector<std::string>{"EVENT_WX_LOGIN", R"({"state":"135790"})"}));
-  EXPECT_TRUE(engine::Log::ContainsSince(mark, "analytics: EVENT_UI_LOGIN_CLICK_WX"));
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0].args[0], "EVENT_WX_LOGIN");
+  EXPECT_NE(calls[0].args[1], calls[1].args[1]);  // a new state for every request
+  EXPECT_EQ(calls[1].args[1], R"({"state":")" + Privacy()->pendingLoginState + R"("})");
+  EXPECT_EQ(Privacy()->pendingLoginState.size(), 16u);
+  EXPECT_EQ(AnalyticsCount("EVENT_UI_LOGIN_CLICK_WX"), 0);  // no analytics before the agreement
   EXPECT_EQ(Toast(), "");
   EXPECT_NE(Panel("PanelPrivacy"), nullptr);
 }
 
-TEST_F(PrivacyLoginAnswerTest, OnlyASuccessfulAnswerWithACodeLogsIn) {
+// An answer counts only while a login is pending, for that request, with a numeric errCode of 0 and
+// a code. "STATE" stands for the pending request's state.
+TEST_F(PrivacyLoginAnswerTest, OnlyTheSuccessfulAnswerToThePendingRequestLogsIn) {
   struct Case {
-    const char* answer;
+    bool pending;
+    std::string answer;
     bool sent;
   };
   const Case cases[] = {
-      {R"({"EVENT_ID":"EVENT_WX_LOGIN","errCode":-2,"code":"desk-a1"})", false},
-      {R"({"EVENT_ID":"EVENT_WX_LOGIN","errCode":"-4","code":"desk-a1"})", false},
-      {R"({"EVENT_ID":"EVENT_WX_LOGIN","errCode":0})", false},
-      {R"({"EVENT_ID":"EVENT_WX_LOGIN","errCode":0,"code":""})", false},
-      {R"({"EVENT_ID":"EVENT_WX_LOGIN","code":"desk-a1"})", false},
-      {"not json {", false},
-      {R"(["errCode", 0])", false},
-      {R"({"EVENT_ID":"EVENT_WX_LOGIN","errCode":"0","code":"desk-a1"})", true},
-      {R"({"EVENT_ID":"EVENT_WX_LOGIN","errCode":0,"code":"desk-a1"})", true},
+      {true, R"({"EVENT_ID":"EVENT_WX_LOGIN","errCode":-2,"code":"desk-a1"})", false},
+      {true, R"({"EVENT_ID":"EVENT_WX_LOGIN","errCode":"-4","code":"desk-a1"})", false},
+      {true, R"({"EVENT_ID":"EVENT_WX_LOGIN","errCode":"0","code":"desk-a1"})", false},
+      {true, R"({"EVENT_ID":"EVENT_WX_LOGIN","errCode":0.5,"code":"desk-a1"})", false},
+      {true, R"({"EVENT_ID":"EVENT_WX_LOGIN","errCode":0})", false},
+      {true, R"({"EVENT_ID":"EVENT_WX_LOGIN","errCode":0,"code":""})", false},
+      {true, R"({"EVENT_ID":"EVENT_WX_LOGIN","code":"desk-a1"})", false},
+      {true, "not json {", false},
+      {true, R"(["errCode", 0])", false},
+      {true, R"({"EVENT_ID":"EVENT_WX_LOGIN","errCode":0,"code":"desk-a1","state":"other"})", false},
+      {true, R"({"EVENT_ID":"EVENT_WX_LOGIN","errCode":0,"code":"desk-a1","state":7})", false},
+      {false, R"({"EVENT_ID":"EVENT_WX_LOGIN","errCode":0,"code":"desk-a1"})", false},
+      {true, R"({"EVENT_ID":"EVENT_WX_LOGIN","errCode":0,"code":"desk-a1"})", true},
+      {true, R"({"EVENT_ID":"EVENT_WX_LOGIN","errCode":0,"code":"desk-a1","state":"STATE"})", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
-    Answer(c.answer);
+    Privacy()->pendingLoginState.clear();
+    if (c.pending) Do("tap PanelPrivacy@ClickAgreeAndWxLogin");
+    std::string answer = c.answer;
+    if (size_t at = answer.find("STATE"); at != std::string::npos)
+      answer.replace(at, 5, Privacy()->pendingLoginState);
+    const std::string state = Privacy()->pendingLoginState;
+    Answer(answer);
     EXPECT_EQ(LoginSent(), c.sent);
     EXPECT_TRUE(engine::Log::ContainsSince(mark_, "OnWxLoginResult:"));
-    // The code logs the player in: it is never written to the log.
-    for (const std::string& line : engine::Log::Since(mark_))
+    // Neither the code nor the state is written to the log.
+    for (const std::string& line : engine::Log::Since(mark_)) {
       EXPECT_EQ(line.find("desk-a1"), std::string::npos) << line;
+      if (!state.empty()) EXPECT_EQ(line.find(state), std::string::npos) << line;
+    }
     ASSERT_TRUE(StepUntil([this] { return engine_->Get<engine::HttpClient>().pending() == 0; }));
     EXPECT_NE(Panel("PanelPrivacy"), nullptr);  // nothing here closes the panel
   }
+  // The answer that logged in ended the request: the same answer again is not heard.
+  Answer(R"({"EVENT_ID":"EVENT_WX_LOGIN","errCode":0,"code":"desk-a1"})");
+  EXPECT_FALSE(LoginSent());
 }
 
 TEST_F(PrivacyLoginAnswerTest, AnswersAfterThePanelWentAreNotHeard) {

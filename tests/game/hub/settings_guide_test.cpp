@@ -71,7 +71,7 @@ TEST_F(SettingsPanelTest, ButtonsReachTheirPagesHostAndToasts) {
   auto shares = host_.CallsOf("com.tarnwick.utils.UtilSystem", "share");
   ASSERT_EQ(shares.size(), 1u);
   EXPECT_EQ(shares[0].args, std::vector<std::string>{"快来一起玩"});
-  EXPECT_TRUE(engine::Log::ContainsSince(mark, "analytics: EVENT_UI_MAIN_CLICK_START_CMGAME"));
+  EXPECT_EQ(AnalyticsCount("EVENT_UI_MAIN_CLICK_START_CMGAME"), 1);
 
   Do("tap PanelSettings@ClickLoginWeiXin");
   auto asks = host_.CallsOf("com.nativecall.Event", "SendEvent");
@@ -79,15 +79,18 @@ TEST_F(SettingsPanelTest, ButtonsReachTheirPagesHostAndToasts) {
   EXPECT_EQ(asks[0].args, (std::vector<std::string>{"EVENT_WX_LOGIN_INFO", "{}"}));
 
   auto& device = engine_->Get<engine::Device>();
+  // This flavour shows its agreement in the browser and its privacy page in the host's web view.
   Do("tap PanelSettings@ClickTerms");
   Do("tap PanelSettings@ClickPrivacy");
-  ASSERT_EQ(device.openedUrls().size(), 2u);
+  ASSERT_EQ(device.openedUrls().size(), 1u);
   EXPECT_NE(device.openedUrls()[0].find("agreement"), std::string::npos);
-  EXPECT_NE(device.openedUrls()[1].find("privacy"), std::string::npos);
+  auto pages = host_.CallsOf("com.tarnwick.utils.UtilSystem", "startWebView");
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_NE(pages[0].args[0].find("privacy"), std::string::npos);
 
   Do("tap PanelSettings@ClickUserSupport");
-  ASSERT_EQ(device.openedUrls().size(), 3u);
-  EXPECT_EQ(device.openedUrls()[2].rfind("https://", 0), 0u);
+  ASSERT_EQ(device.openedUrls().size(), 2u);
+  EXPECT_EQ(device.openedUrls()[1].rfind("https://", 0), 0u);
   Do("wait 0.6");
   EXPECT_FALSE(Shown("PanelSettings"));  // it closed with its slide-out
 }

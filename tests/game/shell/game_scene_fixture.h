@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ads/ADManager.h"
 #include "engine/automation/script_driver.h"
@@ -93,6 +94,21 @@ class GameSceneTest : public ShellTest {
   engine::Node* Top(const std::string& name) {
     engine::Node* top = engine::FindNode("CanvasTop");
     return top ? top->Find(name) : nullptr;
+  }
+
+  /// The analytics events written to the data folder so far, one JSON line each, in order.
+  std::vector<std::string> AnalyticsLines() {
+    std::ifstream in(std::filesystem::path(dataDir_) / "analytics.jsonl");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+  /// How often TalkingData got `eventId` with its one parameter {"valueInt":1}.
+  int AnalyticsCount(const std::string& eventId) {
+    const std::string wanted = R"("event":")" + eventId + R"(","params":{"valueInt":1},"service":"TalkingData")";
+    int n = 0;
+    for (const std::string& line : AnalyticsLines()) n += line.find(wanted) != std::string::npos;
+    return n;
   }
 
   /// Runs one script line; fails the test with the driver's message.

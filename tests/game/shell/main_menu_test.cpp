@@ -56,7 +56,7 @@ TEST_F(MainMenuTest, StartButtonSpendsEnergyThenStartsTheLevel) {
   size_t mark = engine::Log::Count();
   Do("tap @ClickStartGame");
   EXPECT_EQ(UserData::GetEnergy(), 0);
-  EXPECT_TRUE(engine::Log::ContainsSince(mark, "analytics: EVENT_UI_MAIN_CLICK_STARTGAME"));
+  EXPECT_EQ(AnalyticsCount("EVENT_UI_MAIN_CLICK_STARTGAME"), 1);
   EXPECT_FALSE(Shown("PanelGame"));  // the energy icon is still flying
   Do("wait 0.6");
   EXPECT_TRUE(Shown("PanelGame"));
@@ -71,7 +71,7 @@ TEST_F(MainMenuTest, StartButtonSpendsEnergyThenStartsTheLevel) {
   Do("wait 0.6");
   EXPECT_TRUE(Shown("PanelEnergyEmpty"));
   EXPECT_FALSE(Shown("PanelGame"));
-  EXPECT_FALSE(engine::Log::ContainsSince(mark, "EVENT_UI_MAIN_CLICK_STARTGAME"));
+  EXPECT_EQ(AnalyticsCount("EVENT_UI_MAIN_CLICK_STARTGAME"), 1);
 }
 
 TEST_F(MainMenuTest, HostButtonsCallThePlatformSide) {

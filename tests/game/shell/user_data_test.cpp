@@ -267,10 +267,9 @@ TEST_F(UserDataTest, PrivacyChoiceIsAskedOncePerVersion) {
   ASSERT_EQ(synced().size(), 1u);
   EXPECT_EQ(synced()[0].args, std::vector<std::string>{"2.0.0"});
 
-  host.RemoveClass("com.tarnwick.utils.UtilSystem");  // a host without the class: logged, nothing breaks
-  size_t mark = engine::Log::Count();
+  host.RemoveClass("com.tarnwick.utils.UtilSystem");  // a host without the class: nothing breaks
   UserData::AgreePrivacy();
-  EXPECT_TRUE(engine::Log::ContainsSince(mark, "host class missing: com.tarnwick.utils.UtilSystem"));
+  EXPECT_EQ(synced().size(), 1u);
   EXPECT_EQ(events_["AGREE_PRIVACY"], 2);
 
   Restart("", "2.1.0");  // an update asks again, even after agreement
