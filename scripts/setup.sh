@@ -8,6 +8,7 @@ packages=(
   libbox2d-dev libsqlite3-dev libcurl4-openssl-dev libssl-dev
   nlohmann-json3-dev libspdlog-dev libcli11-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  openjdk-17-jdk-headless  # the JNI host's tests run against a desktop JVM
   xdg-utils  # opens web addresses in the desktop build
 )
 
