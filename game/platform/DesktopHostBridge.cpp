@@ -9,6 +9,7 @@
 #include "engine/services/device.h"
 #include "platform/DesktopLoginSecret.h"
 #include "platform/HostInbox.h"
+#include "platform/android/AndroidNativeCallback.h"
 #include "shell/UIHintMessage.h"
 
 using namespace hostclass;
@@ -47,9 +48,10 @@ std::string DesktopHostBridge::Describe(const HostCall& call) {
 }
 
 bool DesktopHostBridge::Record(HostCall call) {
-  // The login request's state and the copied text are the player's business, not the log's.
+  // A login request's "state" is the request's own: the log names the key, not the value.
   HostCall shown = call;
-  if (call.member == "copyText") shown.args = {"<" + std::to_string(call.args[0].size()) + " bytes>"};
+  if (call.member == "SendEvent" && call.args.size() == 2 && call.args[0] == "EVENT_WX_LOGIN")
+    shown.args[1] = AndroidNativeCallback::DescribeResult(call.args[1]);
   engine::Log::Debug("host:", Describe(shown));
   return RecordingHostBridge::Record(std::move(call));
 }

@@ -58,6 +58,7 @@ class GameSceneTest : public ShellTest {
     def.assetsDir = assetsDir;
     def.randomSeed = 7;
     def.appId = appId_;
+    def.appVersion = appVersion_;
     engine_ = std::make_unique<engine::Engine>(def);
     ASSERT_NE(engine_->scenes().LoadScene("loading"), nullptr);
     driver_ = std::make_unique<engine::ScriptDriver>(*engine_);
@@ -137,7 +138,8 @@ class GameSceneTest : public ShellTest {
 
   RecordingHostBridge host_;
   std::unique_ptr<engine::ScriptDriver> driver_;
-  std::string appId_;  ///< the application identity Boot simulates (empty: the manifest's)
+  std::string appId_;       ///< the application identity Boot simulates (empty: the manifest's)
+  std::string appVersion_;  ///< the version name Boot simulates (empty: the manifest's)
   std::string assetsDir_;
 
  private:

@@ -21,6 +21,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/services/http_client.h"
+#include "platform/HostInbox.h"
 #include "shell/Config.h"
 #include "shell/SettingsData.h"
 #include "shell/UserData.h"
@@ -79,6 +80,7 @@ class ShellTest : public ::testing::Test {
   }
 
   static void ResetGameState() {
+    HostInbox::Take();  // nothing a host sent reaches the next test
     Config::Clear();
     UserInfoEntity::Instance.reset();
     AdwSwitchListEntity::GetInstance().Init();
