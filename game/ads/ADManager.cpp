@@ -52,6 +52,4 @@ int ADManager::GetRewardType() {
   return key;
 }
 
-void ADManager::SetFutureTypeJava(int type) {
-  HostBridge::Current().SetFutureType(type);
-}
+void ADManager::SetFutureTypeJava(int type) { HostBridge::Current().SetFutureType(type); }

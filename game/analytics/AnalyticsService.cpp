@@ -22,7 +22,8 @@ void AnalyticsService::Awake() {
     return;
   }
   node()->dontDestroyOnLoad = true;
-  engine::EventBus::Subscribe(Events::AGREE_PRIVACY, this, "Init", [this](const engine::EventData&) { Init(); });
+  engine::EventBus::Subscribe(Events::AGREE_PRIVACY, this, "Init",
+                              [this](const engine::EventData&) { Init(); });
 }
 
 void AnalyticsService::Start() {
@@ -53,7 +54,9 @@ void AnalyticsService::Record(const std::string& eventId, const AnalyticsParams&
     else
       values[key] = std::get<long long>(value);
   }
-  nlohmann::json line = {{"service", ServiceName()}, {"event", eventId}, {"params", values},
+  nlohmann::json line = {{"service", ServiceName()},
+                         {"event", eventId},
+                         {"params", values},
                          {"time", MyUtility::TimestampNow()}};
   const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
   const std::string path =

@@ -26,7 +26,8 @@ void MTAAPI::ReleaseInstance() {
 void MTAAPI::OnServiceStarted() {
   // Instant reporting, the install channel and the key go to the service; the device's id stays in
   // it as the custom user id and is never written to the events.
-  if (Config::GetConfig(Config::mtaKey, "").empty()) engine::Log::Error("analytics key missing:", Config::mtaKey);
+  if (Config::GetConfig(Config::mtaKey, "").empty())
+    engine::Log::Error("analytics key missing:", Config::mtaKey);
   bInited = true;
 }
 
@@ -47,7 +48,8 @@ std::string MTAAPI::GetCustomProperty(const std::string& key, const std::string&
 }
 
 void MTAAPI::PrintLog(const std::string& tagName, const std::string& log, int logLevel) {
-  if (bInited) Record("PrintLog", {{"tag", tagName}, {"log", log}, {"level", static_cast<long long>(logLevel)}});
+  if (bInited)
+    Record("PrintLog", {{"tag", tagName}, {"log", log}, {"level", static_cast<long long>(logLevel)}});
 }
 
 void MTAAPI::TrackBeginPage(const std::string& pageName) {

@@ -17,7 +17,8 @@ using namespace hostclass;
 namespace {
 
 bool DesktopHasWindow() {
-  return engine::Engine::Exists() && !engine::Engine::Get().def().headless && SDL_WasInit(SDL_INIT_VIDEO) != 0;
+  return engine::Engine::Exists() && !engine::Engine::Get().def().headless &&
+         SDL_WasInit(SDL_INIT_VIDEO) != 0;
 }
 
 std::string DesktopDataDir() {
@@ -33,10 +34,14 @@ void ShowHostNotice(const std::string& text) {
 // The reward result of a network key, as the host sends it when a rewarded video was earned.
 const char* RewardEventOf(int futureType) {
   switch (futureType) {
-    case 2: return "EVENT_ID_REWARD_GDT";
-    case 3: return "EVENT_ID_REWARD_JOOMOB";
-    case 4: return "EVENT_ID_REWARD_MD";
-    default: return nullptr;
+    case 2:
+      return "EVENT_ID_REWARD_GDT";
+    case 3:
+      return "EVENT_ID_REWARD_JOOMOB";
+    case 4:
+      return "EVENT_ID_REWARD_MD";
+    default:
+      return nullptr;
   }
 }
 
@@ -83,7 +88,8 @@ void DesktopHostBridge::Share(const std::string& text) {
   ShowHostNotice("分享：" + text);
 }
 
-void DesktopHostBridge::ShowBanner(const std::string& code, const std::string& width, const std::string& height) {
+void DesktopHostBridge::ShowBanner(const std::string& code, const std::string& width,
+                                   const std::string& height) {
   RecordingHostBridge::ShowBanner(code, width, height);
   OnAdCall(calls().back());
 }
@@ -131,24 +137,34 @@ void DesktopHostBridge::OnAdCall(const HostCall& call) {
 std::string DesktopHostBridge::SendEvent(const std::string& eventId, const std::string& jsonString) {
   RecordingHostBridge::SendEvent(eventId, jsonString);
   std::string answer = AnswerFor(eventId, jsonString);
-  if (!answer.empty()) HostInbox::PostResult(std::move(answer));
-  else if (eventId == "EVENT_WX_APP_OPEN") ShowHostNotice("打开微信（桌面版暂无）");
+  if (!answer.empty())
+    HostInbox::PostResult(std::move(answer));
+  else if (eventId == "EVENT_WX_APP_OPEN")
+    ShowHostNotice("打开微信（桌面版暂无）");
   return {};
 }
 
 bool DesktopHostBridge::AgreesToLogin() {
   switch (loginChoice_) {
-    case LoginChoice::Agree: return true;
-    case LoginChoice::Cancel: return false;
-    case LoginChoice::Ask: break;
+    case LoginChoice::Agree:
+      return true;
+    case LoginChoice::Cancel:
+      return false;
+    case LoginChoice::Ask:
+      break;
   }
   if (!DesktopHasWindow()) return true;
   const SDL_MessageBoxButtonData buttons[] = {
       {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "取消"},
       {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "同意"},
   };
-  SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION, nullptr, "微信登录", "允许本游戏使用你的微信账号登录？",
-                         2, buttons, nullptr};
+  SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION,
+                         nullptr,
+                         "微信登录",
+                         "允许本游戏使用你的微信账号登录？",
+                         2,
+                         buttons,
+                         nullptr};
   int chosen = 0;
   if (SDL_ShowMessageBox(&box, &chosen) != 0) {
     engine::Log::Error("login dialog failed:", SDL_GetError());

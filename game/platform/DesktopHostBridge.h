@@ -19,6 +19,8 @@ class DesktopHostBridge : public RecordingHostBridge {
   /// network key last written to "type", and reports an earned reward with HostInbox::PostResult.
   using AdStage = std::function<void(const HostCall& call, int futureType)>;
 
+  /// The process's desktop host: the one in use while no other host is installed.
+  static DesktopHostBridge& Process();
   /// The log line of a call, without the "host:" label.
   static std::string Describe(const HostCall& call);
   /// The JSON result a host sends for the request `eventId` with `jsonString`; empty when it sends none.

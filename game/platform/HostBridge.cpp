@@ -6,14 +6,14 @@ namespace {
 
 HostBridge* installedHost = nullptr;
 
-DesktopHostBridge& DesktopHost() {
+}  // namespace
+
+DesktopHostBridge& DesktopHostBridge::Process() {
   static auto* desktop = new DesktopHostBridge;
   return *desktop;
 }
 
-}  // namespace
-
-HostBridge& HostBridge::Current() { return installedHost ? *installedHost : DesktopHost(); }
+HostBridge& HostBridge::Current() { return installedHost ? *installedHost : DesktopHostBridge::Process(); }
 
 void HostBridge::Install(HostBridge* bridge) { installedHost = bridge; }
 

@@ -52,7 +52,8 @@ class HostBridge {
   /// "hideBanner".
   virtual void HideBanner() = 0;
   /// "showInteraction" with the placement code and the width and height texts.
-  virtual void ShowInteraction(const std::string& code, const std::string& width, const std::string& height) = 0;
+  virtual void ShowInteraction(const std::string& code, const std::string& width,
+                               const std::string& height) = 0;
   /// "showRewardVideo": a reward later comes back as a JSON result naming the network.
   virtual void ShowRewardVideo(const std::string& code) = 0;
 

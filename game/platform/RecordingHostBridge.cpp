@@ -8,7 +8,9 @@ void RecordingHostBridge::AgreePrivacy(const std::string& version) {
   Record({kUtilSystem, "agreePrivacy", {version}});
 }
 void RecordingHostBridge::CopyText(const std::string& text) { Record({kUtilSystem, "copyText", {text}}); }
-void RecordingHostBridge::StartWebView(const std::string& url) { Record({kUtilSystem, "startWebView", {url}}); }
+void RecordingHostBridge::StartWebView(const std::string& url) {
+  Record({kUtilSystem, "startWebView", {url}});
+}
 void RecordingHostBridge::StartCMGameActivity() { Record({kUtilSystem, "startCMGameActivity", {}}); }
 void RecordingHostBridge::StartLetoGameCenter() { Record({kUtilSystem, "startLetoGameCenter", {}}); }
 void RecordingHostBridge::Share(const std::string& text) { Record({kUtilSystem, "share", {text}}); }
@@ -47,7 +49,9 @@ std::string RecordingHostBridge::SendEvent(const std::string& eventId, const std
 bool RecordingHostBridge::RegisterCallback() {
   return Record({kGamePlayerActivity, "registerCallback", {kNativeListener}});
 }
-bool RecordingHostBridge::ShowActivityRewardVideo() { return Record({kGamePlayerActivity, "showRewardVideo", {}}); }
+bool RecordingHostBridge::ShowActivityRewardVideo() {
+  return Record({kGamePlayerActivity, "showRewardVideo", {}});
+}
 bool RecordingHostBridge::ShowActivityFullscreenVideo() {
   return Record({kGamePlayerActivity, "showFullscreenVideo", {}});
 }

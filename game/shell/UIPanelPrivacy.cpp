@@ -11,8 +11,8 @@
 #include "engine/core/registry.h"
 #include "engine/services/crypto.h"
 #include "engine/services/device.h"
-#include "shell/ColorUtil.h"
 #include "platform/android/AndroidNativeCallback.h"
+#include "shell/ColorUtil.h"
 #include "shell/Events.h"
 #include "shell/SettingsData.h"
 #include "shell/UIHintMessage.h"
@@ -116,7 +116,7 @@ void UIPanelPrivacy::OnWxLoginResult(const engine::EventData& e) {
     engine::Log::Error("login answer without errCode:", "EVENT_WX_LOGIN");
     return;
   }
-  pendingLoginState.clear();  // this request has its answer
+  pendingLoginState.clear();               // this request has its answer
   if (err->get<long long>() != 0) return;  // the player stays on the panel
   auto code = doc.find("code");
   if (code == doc.end() || !code->is_string() || code->get_ref<const std::string&>().empty()) {

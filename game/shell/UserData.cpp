@@ -217,9 +217,7 @@ void UserData::AgreePrivacy() {
   SyncAgreePrivacy();
 }
 
-void UserData::SyncAgreePrivacy() {
-  HostBridge::Current().AgreePrivacy(RunningVersion());
-}
+void UserData::SyncAgreePrivacy() { HostBridge::Current().AgreePrivacy(RunningVersion()); }
 
 void UserData::DisAgreePrivacy() {
   Store().SetInt(PRIVACY_AGREE, 2);

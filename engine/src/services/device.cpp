@@ -1,7 +1,5 @@
 #include "engine/services/device.h"
 
-#include "engine/services/web_address.h"
-
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <spawn.h>
@@ -21,6 +19,7 @@
 #include "engine/core/log.h"
 #include "engine/core/private_files.h"
 #include "engine/services/crypto.h"
+#include "engine/services/web_address.h"
 #include "service_paths.h"
 
 extern char** environ;

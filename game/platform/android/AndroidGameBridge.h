@@ -10,7 +10,7 @@
 
 class AndroidGameBridge : public engine::Component {
  public:
-  static engine::Ref<AndroidGameBridge> Instance;  ///< the live bridge
+  static engine::Ref<AndroidGameBridge> Instance;           ///< the live bridge
   std::unique_ptr<AndroidSDKListener> _androidSdkListener;  ///< the listener registered with the activity
   bool gamePlayerActivity = false;                          ///< the host gave an activity
 

@@ -24,7 +24,8 @@ std::string AndroidNativeCallback::DescribeResult(const std::string& result) {
   nlohmann::json doc = nlohmann::json::parse(result, nullptr, false);
   if (!doc.is_object()) return "<" + std::to_string(result.size()) + " bytes>";
   auto id = doc.find(Events::EVENT_ID);
-  return DescribeHostResult(id != doc.end() && id->is_string() ? id->get<std::string>().substr(0, 64) : "", doc);
+  return DescribeHostResult(id != doc.end() && id->is_string() ? id->get<std::string>().substr(0, 64) : "",
+                            doc);
 }
 
 void AndroidNativeCallback::Awake() { node()->dontDestroyOnLoad = true; }

@@ -6,10 +6,10 @@
 
 const std::vector<std::string>& AndroidSDKListener::Notices() {
   static const std::vector<std::string> names = {
-      "onRVError",          "onRVLoaded",         "onRVAdShow",         "onRVAdClick",
-      "onRVAdClose",        "onRVAdVideoComplete", "onRVAdVideoError",   "onRVAdVideoSkipped",
-      "onRVAdRewardVerify", "onFVError",          "onFVLoaded",         "onFVAdShow",
-      "onFVAdClick",        "onFVAdClose",        "onFVAdVideoComplete", "onFVAdVideoSkipped",
+      "onRVError",          "onRVLoaded",          "onRVAdShow",          "onRVAdClick",
+      "onRVAdClose",        "onRVAdVideoComplete", "onRVAdVideoError",    "onRVAdVideoSkipped",
+      "onRVAdRewardVerify", "onFVError",           "onFVLoaded",          "onFVAdShow",
+      "onFVAdClick",        "onFVAdClose",         "onFVAdVideoComplete", "onFVAdVideoSkipped",
   };
   return names;
 }

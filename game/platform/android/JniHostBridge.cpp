@@ -37,7 +37,9 @@ void JNICALL NativeSendMessage(JNIEnv* env, jclass, jstring objectName, jstring 
 }
 
 // One method of the activity's listener interface was called (any thread).
-void JNICALL NativeNotice(JNIEnv* env, jclass, jstring name) { HostInbox::PostNotice(JniHostBridge::FromJava(env, name)); }
+void JNICALL NativeNotice(JNIEnv* env, jclass, jstring name) {
+  HostInbox::PostNotice(JniHostBridge::FromJava(env, name));
+}
 
 }  // namespace
 
@@ -63,7 +65,8 @@ std::string JniHostBridge::FromJava(JNIEnv* env, jstring text) {
   std::u32string points;
   for (size_t i = 0; i < units.size(); ++i) {
     char32_t u = units[i];
-    if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
+    if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
+        units[i + 1] <= 0xDFFF) {
       points.push_back(0x10000 + ((u - 0xD800) << 10) + (units[i + 1] - 0xDC00));
       ++i;
     } else {
@@ -92,7 +95,8 @@ JniHostBridge::JniHostBridge(JavaVM* vm, const JniHostClassPaths& paths) : vm_(v
         {const_cast<char*>("notice"), const_cast<char*>("(Ljava/lang/String;)V"),
          reinterpret_cast<void*>(&NativeNotice)},
     };
-    if (env->RegisterNatives(gameMessage_, natives, 2) != JNI_OK || ClearJavaException(env, "RegisterNatives"))
+    if (env->RegisterNatives(gameMessage_, natives, 2) != JNI_OK ||
+        ClearJavaException(env, "RegisterNatives"))
       engine::Log::Error("host messages not connected:", paths_.gameMessage);
   }
 }
@@ -101,10 +105,11 @@ JniHostBridge::~JniHostBridge() {
   JNIEnv* env = Env();
   if (!env) return;
   if (gameMessage_) env->UnregisterNatives(gameMessage_);
-  for (jobject ref : {static_cast<jobject>(utilSystem_), static_cast<jobject>(futureManager_),
-                      static_cast<jobject>(weightConfig_), static_cast<jobject>(event_),
-                      static_cast<jobject>(activityClass_), static_cast<jobject>(listenerInterface_),
-                      static_cast<jobject>(gameMessage_), static_cast<jobject>(listenerProxy_), activity_, listener_})
+  for (jobject ref :
+       {static_cast<jobject>(utilSystem_), static_cast<jobject>(futureManager_),
+        static_cast<jobject>(weightConfig_), static_cast<jobject>(event_),
+        static_cast<jobject>(activityClass_), static_cast<jobject>(listenerInterface_),
+        static_cast<jobject>(gameMessage_), static_cast<jobject>(listenerProxy_), activity_, listener_})
     if (ref) env->DeleteGlobalRef(ref);
 }
 
@@ -131,10 +136,10 @@ jclass JniHostBridge::Keep(JNIEnv* env, const std::string& dottedPath) {
 
 bool JniHostBridge::HasClass(const std::string& dottedPath) const {
   const std::pair<const std::string*, jclass> known[] = {
-      {&paths_.utilSystem, utilSystem_}, {&paths_.futureManager, futureManager_},
+      {&paths_.utilSystem, utilSystem_},     {&paths_.futureManager, futureManager_},
       {&paths_.weightConfig, weightConfig_}, {&paths_.event, event_},
-      {&paths_.activity, activityClass_}, {&paths_.listener, listenerInterface_},
-      {&paths_.gameMessage, gameMessage_}, {&paths_.listenerProxy, listenerProxy_}};
+      {&paths_.activity, activityClass_},    {&paths_.listener, listenerInterface_},
+      {&paths_.gameMessage, gameMessage_},   {&paths_.listenerProxy, listenerProxy_}};
   for (const auto& [path, cls] : known)
     if (*path == dottedPath) return cls != nullptr;
   return false;
@@ -234,9 +239,11 @@ bool JniHostBridge::RegisterCallback() {
   const std::string activitySignature = "()L" + SlashedPath(paths_.activity) + ";";
   const std::string registerSignature = "(L" + SlashedPath(paths_.listener) + ";)V";
   jmethodID get = env->GetStaticMethodID(activityClass_, "get", activitySignature.c_str());
-  jmethodID make = ClearJavaException(env, "get") ? nullptr : env->GetMethodID(listenerProxy_, "<init>", "()V");
-  jmethodID reg =
-      ClearJavaException(env, "<init>") ? nullptr : env->GetMethodID(activityClass_, "registerCallback", registerSignature.c_str());
+  jmethodID make =
+      ClearJavaException(env, "get") ? nullptr : env->GetMethodID(listenerProxy_, "<init>", "()V");
+  jmethodID reg = ClearJavaException(env, "<init>")
+                      ? nullptr
+                      : env->GetMethodID(activityClass_, "registerCallback", registerSignature.c_str());
   if (!ClearJavaException(env, "registerCallback") && get && make && reg) {
     jobject activity = env->CallStaticObjectMethod(activityClass_, get);
     jobject listener = ClearJavaException(env, "get") ? nullptr : env->NewObject(listenerProxy_, make);

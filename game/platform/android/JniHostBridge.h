@@ -21,10 +21,9 @@ struct JniHostClassPaths {
   std::string event = hostclass::kEvent;
   std::string activity = hostclass::kGamePlayerActivity;
   std::string listener = hostclass::kNativeListener;
-  std::string gameMessage = "com.tarnwick.bridge.GameMessage";        ///< the game's message entry
+  std::string gameMessage = "com.tarnwick.bridge.GameMessage";         ///< the game's message entry
   std::string listenerProxy = "com.tarnwick.bridge.SdkListenerProxy";  ///< the game's listener
 };
-
 
 class JniHostBridge : public HostBridge {
  public:
@@ -71,7 +70,8 @@ class JniHostBridge : public HostBridge {
   JavaVM* vm_;
   JniHostClassPaths paths_;
   jclass utilSystem_ = nullptr, futureManager_ = nullptr, weightConfig_ = nullptr, event_ = nullptr,
-         activityClass_ = nullptr, listenerInterface_ = nullptr, gameMessage_ = nullptr, listenerProxy_ = nullptr;
+         activityClass_ = nullptr, listenerInterface_ = nullptr, gameMessage_ = nullptr,
+         listenerProxy_ = nullptr;
   jobject activity_ = nullptr;  ///< the host activity, once registered
   jobject listener_ = nullptr;  ///< the game's listener given to it
 };

@@ -134,9 +134,9 @@ TEST_F(DeviceTest, OpenUrlAcceptsOnlyWebAddresses) {
     EXPECT_EQ(d.OpenUrl(c.url), c.accepted) << c.url;
     EXPECT_EQ(Log::ContainsSince(mark, "open url refused:"), !c.accepted) << c.url;
   }
-  EXPECT_EQ(d.openedUrls(), (std::vector<std::string>{"https://example.com/doc/privacy.html?t=20220110",
-                                                      "HTTP://example.com",
-                                                      "https://example.com/page?mail=a@b.example"}));
+  EXPECT_EQ(d.openedUrls(),
+            (std::vector<std::string>{"https://example.com/doc/privacy.html?t=20220110", "HTTP://example.com",
+                                      "https://example.com/page?mail=a@b.example"}));
 }
 
 // In a window the address goes to xdg-open as one argument, with no shell to interpret it.

@@ -103,7 +103,9 @@ TEST_F(AnalyticsTest, ARefusalDropsEveryLaterEventAndInitStartsOnce) {
   Do("frames 1");
   TalkingDataAPI::instance->Init();  // a second start does nothing
   auto lines = engine::Log::Since(mark);
-  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.find("TD Inited") != std::string::npos; }), 1);
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.find("TD Inited") != std::string::npos; }),
+            1);
   Press("ClickSettings");
   EXPECT_EQ(AnalyticsLines().size(), 1u);
   UserData::DisAgreePrivacy();
@@ -128,10 +130,12 @@ TEST_F(AnalyticsTest, EachFacadeWritesItsOwnShapeAndUmengWaitsForConsentToo) {
   MTAAPI::getInstance()->SendEvent("EVENT_UI_MAIN_CLICK_SIGN", 2);
   auto lines = AnalyticsLines();
   ASSERT_EQ(lines.size(), 3u);
-  EXPECT_NE(lines[0].find(R"("event":"EVENT_UI_MAIN_CLICK_SIGN","params":{"valueInt":"1"},"service":"Umeng")"),
-            std::string::npos)
+  EXPECT_NE(
+      lines[0].find(R"("event":"EVENT_UI_MAIN_CLICK_SIGN","params":{"valueInt":"1"},"service":"Umeng")"),
+      std::string::npos)
       << lines[0];
-  EXPECT_NE(lines[1].find(R"("params":{"valueStr":"text"},"service":"TalkingData")"), std::string::npos) << lines[1];
+  EXPECT_NE(lines[1].find(R"("params":{"valueStr":"text"},"service":"TalkingData")"), std::string::npos)
+      << lines[1];
   EXPECT_NE(lines[2].find(R"("params":{"EVENT_UI_MAIN_CLICK_SIGN":"2"},"service":"MTA")"), std::string::npos)
       << lines[2];
 }

@@ -13,11 +13,11 @@
 
 #include "economy/api/HttpConst.h"
 #include "engine/core/log.h"
+#include "engine/services/crypto.h"
+#include "engine/services/device.h"
 #include "engine/services/key_value_store.h"
 #include "game/hub/hub_fixture.h"
 #include "game/support/operator_server.h"
-#include "engine/services/crypto.h"
-#include "engine/services/device.h"
 #include "platform/DesktopHostBridge.h"
 #include "platform/DesktopLoginSecret.h"
 #include "shell/UserData.h"
@@ -72,7 +72,8 @@ class LoginFlowTest : public HubTest {
   std::string AccountOf(const std::string& code) {
     std::string userId;
     bool done = false;
-    HttpConst::Login(code, [&](const std::string&, const UserInfoEntity& user) { userId = user.userId, done = true; });
+    HttpConst::Login(
+        code, [&](const std::string&, const UserInfoEntity& user) { userId = user.userId, done = true; });
     EXPECT_TRUE(StepUntil([&] { return done || (Idle() && !hints_.empty()); }));
     return userId;
   }
@@ -180,7 +181,8 @@ TEST_F(LoginFlowTest, CodesMadeFromWhatRequestsCarryReachNoPlayer) {
 TEST_F(LoginFlowTest, TheSecretStaysInTheDataFolderOwnerOnly) {
   Do("tap PanelPrivacy@ClickAgreeAndWxLogin");
   WaitForBalances();
-  const auto path = std::filesystem::path(engine_->Get<engine::Device>().dataPath()) / DesktopLoginSecret::kFileName;
+  const auto path =
+      std::filesystem::path(engine_->Get<engine::Device>().dataPath()) / DesktopLoginSecret::kFileName;
   ASSERT_TRUE(std::filesystem::exists(path));
   EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
@@ -192,7 +194,8 @@ TEST_F(LoginFlowTest, TheSecretStaysInTheDataFolderOwnerOnly) {
   std::getline(in, secret);
   EXPECT_EQ(secret.size(), 64u);
   EXPECT_EQ(code.find(secret), std::string::npos);
-  for (const std::string& line : engine::Log::Since(0)) EXPECT_EQ(line.find(secret), std::string::npos) << line;
+  for (const std::string& line : engine::Log::Since(0))
+    EXPECT_EQ(line.find(secret), std::string::npos) << line;
 }
 
 TEST_F(LoginFlowTest, ProfileCopyKeepsTheServerSession) {

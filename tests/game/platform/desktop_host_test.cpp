@@ -8,11 +8,11 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "ads/WeightConfig.h"
 #include "engine/core/log.h"
 #include "engine/services/device.h"
 #include "game/hub/hub_fixture.h"
 #include "platform/DesktopHostBridge.h"
-#include "ads/WeightConfig.h"
 #include "platform/HostInbox.h"
 #include "shell/Events.h"
 #include "shell/UIPanelPrivacy.h"
@@ -92,7 +92,8 @@ TEST_F(DesktopHostTest, TreasureBoxOpensOnlyCheckedAddresses) {
     const size_t opened = engine_->Get<engine::Device>().openedUrls().size();
     size_t mark = engine::Log::Count();
     Do("tap PanelMain@ClickTodayBaoXiang");
-    EXPECT_EQ(desktopHost_.CallsOf("com.tarnwick.utils.UtilSystem", "startWebView").size(), c.opens ? 1u : 0u);
+    EXPECT_EQ(desktopHost_.CallsOf("com.tarnwick.utils.UtilSystem", "startWebView").size(),
+              c.opens ? 1u : 0u);
     EXPECT_EQ(engine_->Get<engine::Device>().openedUrls().size(), opened + (c.opens ? 1 : 0));
     EXPECT_EQ(Toast(), c.opens ? "" : "获取宝箱失败，请稍后再试");
     EXPECT_EQ(Logged(mark, "treasure box page refused:"), !c.opens);

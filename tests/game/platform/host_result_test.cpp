@@ -37,8 +37,10 @@ TEST_F(HostResultTest, OnlyTheAnswersTheGameAsksForAreRaised) {
     const char* log;
   };
   const Case cases[] = {
-      {R"({"EVENT_ID":"EVENT_ID_REWARD_GDT"})", "EVENT_ID_REWARD_GDT", "AndroidNativeCallback: EVENT_ID_REWARD_GDT"},
-      {R"({"EVENT_ID":"EVENT_ID_REWARD_JOOMOB","extra":1})", "EVENT_ID_REWARD_JOOMOB", "AndroidNativeCallback:"},
+      {R"({"EVENT_ID":"EVENT_ID_REWARD_GDT"})", "EVENT_ID_REWARD_GDT",
+       "AndroidNativeCallback: EVENT_ID_REWARD_GDT"},
+      {R"({"EVENT_ID":"EVENT_ID_REWARD_JOOMOB","extra":1})", "EVENT_ID_REWARD_JOOMOB",
+       "AndroidNativeCallback:"},
       {R"({"EVENT_ID":"EVENT_ID_REWARD_MD"})", "EVENT_ID_REWARD_MD", "AndroidNativeCallback:"},
       {R"({"EVENT_ID":"EVENT_WX_LOGIN_INFO","openid":"o-secret"})", "EVENT_WX_LOGIN_INFO",
        "AndroidNativeCallback: EVENT_WX_LOGIN_INFO openid"},
@@ -62,7 +64,8 @@ TEST_F(HostResultTest, OnlyTheAnswersTheGameAsksForAreRaised) {
     EXPECT_EQ(raised_, c.raises ? 1 : 0);
     if (c.raises) EXPECT_EQ(last_, std::string(c.raises) + " " + c.result);
     EXPECT_TRUE(engine::Log::ContainsSince(mark, c.log));
-    for (const std::string& line : engine::Log::Since(mark)) EXPECT_EQ(line.find("o-secret"), std::string::npos);
+    for (const std::string& line : engine::Log::Since(mark))
+      EXPECT_EQ(line.find("o-secret"), std::string::npos);
   }
 }
 

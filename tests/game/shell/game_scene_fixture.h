@@ -106,7 +106,8 @@ class GameSceneTest : public ShellTest {
   }
   /// How often TalkingData got `eventId` with its one parameter {"valueInt":1}.
   int AnalyticsCount(const std::string& eventId) {
-    const std::string wanted = R"("event":")" + eventId + R"(","params":{"valueInt":1},"service":"TalkingData")";
+    const std::string wanted =
+        R"("event":")" + eventId + R"(","params":{"valueInt":1},"service":"TalkingData")";
     int n = 0;
     for (const std::string& line : AnalyticsLines()) n += line.find(wanted) != std::string::npos;
     return n;

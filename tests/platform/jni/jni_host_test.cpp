@@ -2,8 +2,6 @@
 // every call reaches its class with the exact names and arguments, texts cross whole in both
 // directions, a missing class or a Java exception is survived, and what the host sends from its own
 // threads arrives in the inbox once, in order.
-#include "platform/android/JniHostBridge.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -16,6 +14,7 @@
 
 #include "engine/core/log.h"
 #include "platform/HostInbox.h"
+#include "platform/android/JniHostBridge.h"
 
 namespace {
 
@@ -45,7 +44,8 @@ JavaVM* TheJvm() {
     init.options = options;
     JavaVM* made = nullptr;
     JNIEnv* env = nullptr;
-    if (JNI_CreateJavaVM(&made, reinterpret_cast<void**>(&env), &init) != JNI_OK) return static_cast<JavaVM*>(nullptr);
+    if (JNI_CreateJavaVM(&made, reinterpret_cast<void**>(&env), &init) != JNI_OK)
+      return static_cast<JavaVM*>(nullptr);
     return made;
   }();
   return vm;
@@ -148,7 +148,9 @@ TEST_F(JniHostTest, TextsOutsideTheBasicPlaneCrossWholeBothWays) {
   // Java saw one code point per character: the emoji arrived as a proper surrogate pair.
   EXPECT_NE(calls[0].find("5c0f 660e 1f600 1f004 22 7d]"), std::string::npos) << calls[0];
   // A malformed byte becomes U+FFFD rather than breaking the call.
-  EXPECT_EQ(host.SendEvent("E", std::string("a\xff") + "b"), "E|a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(host.SendEvent("E", std::string("a\xff") + "b"),
+            "E|a\xEF\xBF\xBD"
+            "b");
 }
 
 TEST_F(JniHostTest, AMissingClassGivesNothingAndBreaksNothing) {

@@ -97,9 +97,10 @@ TEST_F(AccountTest, SessionHeadersMustMatchTheLatestLogin) {
 TEST_F(AccountTest, LoginAcceptsOnlyCodesOfTheConfiguredForm) {
   const std::string key = opserver::Sha256Hex("alice");
   for (const std::string& code :
-       {std::string("alice"), std::string("test-"), "Test-" + key, "test-" + key.substr(1), "test-" + key + "0",
-        "test-" + opserver::Md5Hex("alice"), std::string("test-Desk_01-x"), std::string("test-张三"),
-        "test-" + key.substr(0, 63) + "G", "test-" + std::string(64, 'A'), " test-" + key}) {
+       {std::string("alice"), std::string("test-"), "Test-" + key, "test-" + key.substr(1),
+        "test-" + key + "0", "test-" + opserver::Md5Hex("alice"), std::string("test-Desk_01-x"),
+        std::string("test-张三"), "test-" + key.substr(0, 63) + "G", "test-" + std::string(64, 'A'),
+        " test-" + key}) {
     json reply = Call("/v1/user/login/", {{"code", code}});
     EXPECT_EQ(reply["code"], 401) << code;
     EXPECT_FALSE(reply.contains("data")) << code;
