@@ -45,7 +45,7 @@ class UserInfoEntity {
   /// does not read logs an error and gives an empty record; the stored text is left as it was.
   static void LoadFromLocal();
   /// Saves this record (all fields, `remark` included), stores "USER_ID" and "TOKEN", logs "Info:"
-  /// with the token hidden, and makes a copy of it the `Instance`.
+  /// with the token and ids hidden, and makes a copy of it the `Instance`.
   void SaveToLocal() const;
   /// `remark.rank`; creates a remark with rank 1 when absent.
   int GetLevel();
@@ -54,6 +54,6 @@ class UserInfoEntity {
   void ReadJson(JsonReader& r, const nlohmann::json& j);
   /// The JSON object of every field; `remark` is null when absent.
   nlohmann::ordered_json ToJson() const;
-  /// ToJson with a non-empty token replaced by "***", for logs.
+  /// ToJson with a non-empty token, open id and union id replaced by "***", for logs.
   std::string ToLogText() const;
 };

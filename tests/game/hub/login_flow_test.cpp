@@ -65,6 +65,7 @@ class LoginFlowTest : public HubTest {
     for (const std::string& line : engine::Log::Since(mark_)) {
       EXPECT_EQ(line.find(code.substr(5)), std::string::npos) << line;
       EXPECT_EQ(line.find(token), std::string::npos) << line;
+      EXPECT_EQ(line.find(OpenId()), std::string::npos) << line;
     }
   }
 
