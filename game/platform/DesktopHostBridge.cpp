@@ -90,39 +90,47 @@ void DesktopHostBridge::Share(const std::string& text) {
 
 void DesktopHostBridge::ShowBanner(const std::string& code, const std::string& width,
                                    const std::string& height) {
+  const size_t before = calls().size();
   RecordingHostBridge::ShowBanner(code, width, height);
-  OnAdCall(calls().back());
+  OnAdCallSince(before);
 }
 
 void DesktopHostBridge::HideBanner() {
+  const size_t before = calls().size();
   RecordingHostBridge::HideBanner();
-  OnAdCall(calls().back());
+  OnAdCallSince(before);
 }
 
 void DesktopHostBridge::ShowInteraction(const std::string& code, const std::string& width,
                                         const std::string& height) {
+  const size_t before = calls().size();
   RecordingHostBridge::ShowInteraction(code, width, height);
-  OnAdCall(calls().back());
+  OnAdCallSince(before);
 }
 
 void DesktopHostBridge::ShowRewardVideo(const std::string& code) {
+  const size_t before = calls().size();
   RecordingHostBridge::ShowRewardVideo(code);
-  OnAdCall(calls().back());
+  OnAdCallSince(before);
 }
 
 bool DesktopHostBridge::ShowActivityRewardVideo() {
+  const size_t before = calls().size();
   RecordingHostBridge::ShowActivityRewardVideo();
-  OnAdCall(calls().back());
+  OnAdCallSince(before);
   return true;
 }
 
 bool DesktopHostBridge::ShowActivityFullscreenVideo() {
+  const size_t before = calls().size();
   RecordingHostBridge::ShowActivityFullscreenVideo();
-  OnAdCall(calls().back());
+  OnAdCallSince(before);
   return true;
 }
 
-void DesktopHostBridge::OnAdCall(const HostCall& call) {
+void DesktopHostBridge::OnAdCallSince(size_t before) {
+  if (calls().size() == before) return;  // refused: the class was removed
+  const HostCall& call = calls().back();
   const int type = StaticInt(kFutureManager, "type", 0);
   if (adStage_) {
     adStage_(call, type);

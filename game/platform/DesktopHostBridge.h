@@ -50,7 +50,7 @@ class DesktopHostBridge : public RecordingHostBridge {
 
  private:
   bool AgreesToLogin();
-  void OnAdCall(const HostCall& call);
+  void OnAdCallSince(size_t before);
   LoginChoice loginChoice_ = LoginChoice::Ask;
   AdStage adStage_;
 };

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ads/WeightConfig.h"
+#include "engine/core/event_bus.h"
 #include "engine/core/log.h"
 #include "engine/services/device.h"
 #include "game/hub/hub_fixture.h"
@@ -111,6 +112,32 @@ TEST_F(DesktopHostTest, ACancelledLoginDialogLogsNobodyIn) {
   EXPECT_FALSE(Logged(mark, "request url:"));
   EXPECT_NE(Panel("PanelPrivacy"), nullptr);
   EXPECT_TRUE(Component<UIPanelPrivacy>("PanelPrivacy")->pendingLoginState.empty());  // the request ended
+}
+
+// Without an ad stage a host network's rewarded video is earned at once; with one, the stage gets
+// every ad call with the network last chosen.
+TEST_F(DesktopHostTest, AdCallsGoToTheStage) {
+  BootPastPrivacy();
+  int rewards = 0;
+  engine::EventBus::Subscribe(Events::EVENT_ID_REWARD_GDT, nullptr, "desktop-host-test",
+                              [&](const engine::EventData&) { ++rewards; });
+  desktopHost_.SetFutureType(2);
+  desktopHost_.ShowRewardVideo("HINT_CODE_ID");
+  EXPECT_EQ(rewards, 0);  // the result comes at the start of a frame
+  Do("frames 1");
+  EXPECT_EQ(rewards, 1);
+
+  std::vector<std::string> staged;
+  desktopHost_.SetAdStage(
+      [&](const HostCall& call, int type) { staged.push_back(call.member + " " + std::to_string(type)); });
+  desktopHost_.SetFutureType(3);
+  desktopHost_.ShowBanner("b1", "600", "0");
+  desktopHost_.HideBanner();
+  desktopHost_.ShowRewardVideo("r1");
+  Do("frames 1");
+  EXPECT_EQ(rewards, 1);
+  EXPECT_EQ(staged, (std::vector<std::string>{"showBanner 3", "hideBanner 3", "showRewardVideo 3"}));
+  desktopHost_.SetAdStage(nullptr);
 }
 
 }  // namespace
