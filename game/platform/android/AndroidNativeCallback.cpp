@@ -12,10 +12,10 @@ namespace {
 
 // The event id and the names of the keys: enough to follow the flow, nothing a player would hide.
 std::string DescribeHostResult(const std::string& eventId, const nlohmann::json& doc) {
-  std::string out = eventId;
+  std::string keys;
   for (auto it = doc.begin(); it != doc.end(); ++it)
-    if (it.key() != "EVENT_ID") out += " " + it.key();
-  return out;
+    if (it.key() != "EVENT_ID") keys += (keys.empty() ? "" : " ") + it.key().substr(0, 64);
+  return eventId + (eventId.empty() ? "{" : " {") + keys + "}";
 }
 
 }  // namespace

@@ -17,7 +17,8 @@ class AndroidNativeCallback : public engine::Component {
 
   /// Checks one JSON result and raises its event; returns false when it was dropped.
   static bool HandleResult(const std::string& result);
-  /// A host result for the log: its "EVENT_ID" and the names of its other keys, never a value.
+  /// A host result (or request) for the log: its "EVENT_ID" and the names of its other keys in
+  /// braces ("EVENT_WX_LOGIN {code errCode}"), never a value.
   static std::string DescribeResult(const std::string& result);
   /// True for the "EVENT_ID" values a host result may carry.
   static bool IsHostAnswer(const std::string& eventId);

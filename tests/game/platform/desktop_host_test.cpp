@@ -108,7 +108,7 @@ TEST_F(DesktopHostTest, ACancelledLoginDialogLogsNobodyIn) {
   size_t mark = engine::Log::Count();
   Do("tap PanelPrivacy@ClickAgreeAndWxLogin");
   Do("frames 2");
-  EXPECT_TRUE(Logged(mark, "AndroidNativeCallback: EVENT_WX_LOGIN errCode state"));
+  EXPECT_TRUE(Logged(mark, "AndroidNativeCallback: EVENT_WX_LOGIN {errCode state}"));
   EXPECT_FALSE(Logged(mark, "request url:"));
   EXPECT_NE(Panel("PanelPrivacy"), nullptr);
   EXPECT_TRUE(Component<UIPanelPrivacy>("PanelPrivacy")->pendingLoginState.empty());  // the request ended

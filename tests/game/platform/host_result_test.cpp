@@ -43,7 +43,7 @@ TEST_F(HostResultTest, OnlyTheAnswersTheGameAsksForAreRaised) {
        "AndroidNativeCallback:"},
       {R"({"EVENT_ID":"EVENT_ID_REWARD_MD"})", "EVENT_ID_REWARD_MD", "AndroidNativeCallback:"},
       {R"({"EVENT_ID":"EVENT_WX_LOGIN_INFO","openid":"o-secret"})", "EVENT_WX_LOGIN_INFO",
-       "AndroidNativeCallback: EVENT_WX_LOGIN_INFO openid"},
+       "AndroidNativeCallback: EVENT_WX_LOGIN_INFO {openid}"},
       {"not json {", nullptr, "host result is not JSON:"},
       {"", nullptr, "host result is not JSON:"},
       {R"(["EVENT_ID","EVENT_ID_REWARD_GDT"])", nullptr, "host result is not JSON:"},
