@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "engine/core/log.h"
+#include "engine/core/private_files.h"
 #include "engine/services/crypto.h"
 
 namespace {
@@ -25,8 +26,8 @@ std::string ReadSecretFile(const std::string& path) {
   if (fd < 0) return {};
   char buffer[2 * kSecretBytes + 2] = {};
   ssize_t n = ::read(fd, buffer, sizeof buffer);
-  ::fchmod(fd, 0600);
   ::close(fd);
+  engine::MakeFilePrivate(path);
   if (n <= 0) return {};
   std::string text(buffer, static_cast<size_t>(n));
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
@@ -43,26 +44,13 @@ std::string MakeSecretFile(const std::string& path) {
     hex += kDigits[b >> 4];
     hex += kDigits[b & 15];
   }
-  const std::string temp = path + ".new";
-  ::unlink(temp.c_str());
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) return {};
-  ::fchmod(fd, 0600);
-  const std::string line = hex + "\n";
-  bool written =
-      ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size()) && ::fsync(fd) == 0;
-  ::close(fd);
-  if (!written || ::rename(temp.c_str(), path.c_str()) != 0) {
-    ::unlink(temp.c_str());
-    return {};
-  }
-  return hex;
+  return engine::WritePrivateFile(path, hex + "\n") ? hex : std::string();
 }
 
 }  // namespace
 
 std::string DesktopLoginSecret::LoginCode(const std::string& dataDir) {
-  if (dataDir.empty()) return {};
+  if (dataDir.empty() || !engine::EnsurePrivateFolder(dataDir)) return {};
   const std::string path = (std::filesystem::path(dataDir) / kFileName).string();
   std::string secret = ReadSecretFile(path);
   if (!IsLowerHex(secret, 2 * kSecretBytes)) {
