@@ -34,6 +34,15 @@ TEST(CryptoMd5, TextAndBytesAgree) {
 }
 
 // NIST SP 800-38A, F.2.1 (CBC-AES128); PKCS#7 adds one whole padding block to the 64-byte message.
+TEST(CryptoSha256, FipsAndRfc4231Vectors) {
+  EXPECT_EQ(crypto::Sha256Hex(crypto::AsBytes("abc")),
+            "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+  EXPECT_EQ(crypto::Sha256Hex(crypto::AsBytes("")),
+            "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+  EXPECT_EQ(crypto::HmacSha256Hex(crypto::AsBytes("Jefe"), "what do ya want for nothing?"),
+            "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843");
+}
+
 TEST(CryptoAes, NistCbcVectorAndRoundTrip) {
   const Bytes key = FromHex("2b7e151628aed2a6abf7158809cf4f3c");
   const Bytes iv = FromHex("000102030405060708090a0b0c0d0e0f");
