@@ -98,6 +98,7 @@ std::string UserInfoEntity::ToLogText() const {
   nlohmann::ordered_json j = ToJson();
   // The session and the WeChat ids identify the player to the servers: never in the log.
   for (const char* key : {"token", "openId", "unionId"})
-    if (j.contains(key) && j[key].is_string() && !j[key].get_ref<const std::string&>().empty()) j[key] = "***";
+    if (j.contains(key) && j[key].is_string() && !j[key].get_ref<const std::string&>().empty())
+      j[key] = "***";
   return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
