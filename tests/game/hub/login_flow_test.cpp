@@ -130,9 +130,9 @@ TEST_F(LoginFlowTest, ReplyAfterThePanelIsGoneStillLogsThePlayerIn) {
   Do("frames 1");
   ASSERT_EQ(Panel("PanelPrivacy"), nullptr);
   WaitForBalances();
-  EXPECT_TRUE(Logged("analytics: EVENT_UI_LOGIN_CLICK_WX_SUCC"));
   EXPECT_EQ(Toast(), "登录成功");
   EXPECT_EQ(engine_->Get<engine::KeyValueStore>().GetInt("PRIVACY_AGREE", 0), 2);  // the refusal stands
+  EXPECT_TRUE(AnalyticsLines().empty());  // and keeps analytics off
   EXPECT_EQ(engine_->Get<engine::KeyValueStore>().GetInt("FIRST_LOGIN", 0), 1);
   EXPECT_NE(Panel("PanelCashReward"), nullptr);
 }
