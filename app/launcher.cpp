@@ -103,14 +103,15 @@ int RunLauncher(int argc, char** argv, const LauncherDefaults& defaults) {
 
   if (!headless) {
     engine::RunMainLoop(engine);
-    return 0;
+    if (engine.exitCode() != 0) std::cerr << "the game stopped: " << engine.exitMessage() << "\n";
+    return engine.exitCode();
   }
   if (script.empty()) return 0;
 
   bool ok = driver.RunFile(script);
   if (!ok) {
     std::cerr << driver.error() << "\n";
-    return 1;
+    return engine.exitCode() != 0 ? engine.exitCode() : 1;
   }
   if (tour) {
     std::cout << "tour screenshots: " << std::filesystem::absolute(shots).string() << "\n";

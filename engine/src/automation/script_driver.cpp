@@ -56,7 +56,7 @@ bool ParseFloat(const std::string& s, float& out) {
 
 bool ParseInt(const std::string& s, int& out) {
   float f = 0;
-  if (!ParseFloat(s, f) || f != std::floor(f)) return false;
+  if (!ParseFloat(s, f) || f != std::floor(f) || f < -2147483648.0f || f >= 2147483648.0f) return false;
   out = static_cast<int>(f);
   return true;
 }
@@ -121,19 +121,6 @@ bool ShowsText(Node* n, const std::string& want, std::string& found) {
   return false;
 }
 
-std::string StoredText(KeyValueStore& store, const std::string& key, bool& present) {
-  present = store.HasKey(key);
-  if (!present) return {};
-  const std::string probe = "\x01\x02";
-  std::string s = store.GetString(key, probe);
-  if (s != probe) return s;
-  int32_t i = store.GetInt(key, INT32_MIN);
-  if (i != INT32_MIN || store.GetInt(key, INT32_MAX) != INT32_MAX) return std::to_string(i);
-  std::ostringstream os;
-  os << store.GetFloat(key, 0);
-  return os.str();
-}
-
 std::map<std::string, ScriptDriver::Command>& AddedCommands() {
   static auto* commands = new std::map<std::string, ScriptDriver::Command>;
   return *commands;
@@ -173,6 +160,11 @@ bool ScriptDriver::Fail(const std::string& what) {
 
 namespace {
 constexpr int kNetworkWaitPerFrameMs = 5;
+// Longest engine time one line may advance: a script that asks for more is wrong, not patient.
+constexpr float kMaxStepSeconds = 3600;
+constexpr int kMaxStepFrames = static_cast<int>(kMaxStepSeconds * 60);
+// Longest time in the background: ten years keeps every stored time in range.
+constexpr float kMaxResumeSeconds = 10 * 365 * 24 * 3600.0f;
 }  // namespace
 
 bool ScriptDriver::Step(float seconds) {
@@ -256,12 +248,12 @@ bool ScriptDriver::Run(const std::string& rawLine) {
 
   if (cmd == "wait") {
     float s = 0;
-    if (!ParseFloat(rest, s) || s < 0) return Fail("wait needs SECONDS");
+    if (!ParseFloat(rest, s) || s < 0 || s > kMaxStepSeconds) return Fail("wait needs SECONDS (0 to 3600)");
     return Step(s);
   }
   if (cmd == "frames") {
     int n = 0;
-    if (!ParseInt(rest, n) || n < 0) return Fail("frames needs N");
+    if (!ParseInt(rest, n) || n < 0 || n > kMaxStepFrames) return Fail("frames needs N (0 to 216000)");
     engine_.StepFrames(n);
     return true;
   }
@@ -289,7 +281,7 @@ bool ScriptDriver::Run(const std::string& rawLine) {
     int finger = 0;
     if (numbers.size() == 1 || numbers.size() == 3) {
       float f = numbers.back();
-      if (f != std::floor(f) || f < 0) return Fail("press TARGET [DX DY] [FINGER]");
+      if (f != std::floor(f) || f < 0 || f >= 2147483648.0f) return Fail("press TARGET [DX DY] [FINGER]");
       finger = static_cast<int>(f);
     }
     Node* n = Require(target);
@@ -323,13 +315,13 @@ bool ScriptDriver::Run(const std::string& rawLine) {
     float seconds = 0.3f, hold = 0;
     std::string word = NextWord(rest);
     if (!word.empty() && word != "hold") {
-      if (!ParseFloat(word, seconds) || seconds < 0)
-        return Fail("drag TARGET TARGET [SECONDS] [hold SECONDS]");
+      if (!ParseFloat(word, seconds) || seconds < 0 || seconds > kMaxStepSeconds)
+        return Fail("drag TARGET TARGET [SECONDS] [hold SECONDS] (each 0 to 3600)");
       word = NextWord(rest);
     }
     if (word == "hold") {
-      if (!ParseFloat(NextWord(rest), hold) || hold < 0)
-        return Fail("drag TARGET TARGET [SECONDS] [hold SECONDS]");
+      if (!ParseFloat(NextWord(rest), hold) || hold < 0 || hold > kMaxStepSeconds)
+        return Fail("drag TARGET TARGET [SECONDS] [hold SECONDS] (each 0 to 3600)");
     } else if (!word.empty()) {
       return Fail("drag TARGET TARGET [SECONDS] [hold SECONDS]");
     }
@@ -359,7 +351,7 @@ bool ScriptDriver::Run(const std::string& rawLine) {
     std::string target = NextWord(rest), around = NextWord(rest);
     float degrees = 0, seconds = 0.5f;
     if (!ParseFloat(NextWord(rest), degrees) ||
-        (!rest.empty() && (!ParseFloat(rest, seconds) || seconds < 0)))
+        (!rest.empty() && (!ParseFloat(rest, seconds) || seconds < 0 || seconds > kMaxStepSeconds)))
       return Fail("arc TARGET AROUND DEGREES [SECONDS]");
     Node* a = Require(target);
     Vec2 p0;
@@ -425,7 +417,7 @@ bool ScriptDriver::Run(const std::string& rawLine) {
   }
   if (cmd == "resume") {
     float s = 0;
-    if (!ParseFloat(rest, s) || s < 0) return Fail("resume SECONDS");
+    if (!ParseFloat(rest, s) || s < 0 || s > kMaxResumeSeconds) return Fail("resume SECONDS (0 to ten years)");
     WallClock::Advance(s);
     engine_.SetPaused(false);
     engine_.Step();
@@ -460,8 +452,9 @@ bool ScriptDriver::Run(const std::string& rawLine) {
     }
     if (what == "store") {
       std::string key = NextWord(rest);
-      bool present = false;
-      std::string value = StoredText(engine_.Get<KeyValueStore>(), key, present);
+      std::optional<std::string> stored = engine_.Get<KeyValueStore>().ValueText(key);
+      bool present = stored.has_value();
+      std::string value = stored.value_or("");
       if (rest == "absent") return present ? Fail(key + " = " + value) : true;
       if (!present) return Fail(key + " is absent");
       if (value != rest) return Fail(key + " = " + value);
@@ -504,13 +497,19 @@ bool ScriptDriver::Run(const std::string& rawLine) {
   return found ? ok : Fail("unknown command: " + cmd);
 }
 
+bool ScriptDriver::Stopped() {
+  if (engine_.exitCode() == 0) return false;
+  Fail("the game stopped: " + engine_.exitMessage());
+  return true;
+}
+
 bool ScriptDriver::RunScript(std::istream& script, const std::string& name) {
   scriptName_ = name;
   lineNumber_ = 0;
   std::string line;
   while (std::getline(script, line)) {
     ++lineNumber_;
-    if (!Run(line)) return false;
+    if (!Run(line) || Stopped()) return false;
     if (finished_) return true;
   }
   return true;
@@ -529,7 +528,7 @@ bool ScriptDriver::RunFile(const std::string& path) {
 bool ScriptDriver::RunLines(const std::vector<std::string>& lines) {
   for (const auto& l : lines) {
     ++lineNumber_;
-    if (!Run(l)) return false;
+    if (!Run(l) || Stopped()) return false;
     if (finished_) return true;
   }
   return true;

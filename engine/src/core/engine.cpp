@@ -137,4 +137,13 @@ void Engine::Quit() {
   scenes_->BroadcastQuit();
 }
 
+void Engine::QuitWithError(const std::string& message, int exitCode) {
+  Log::Error("game stopped:", message);
+  if (exitCode_ == 0) {
+    exitCode_ = exitCode;
+    exitMessage_ = message;
+  }
+  Quit();
+}
+
 }  // namespace engine

@@ -34,70 +34,86 @@ bool SafeResourcePath(std::string_view path) {
 }
 
 void ReadRect(const json& j, RectTransform& r, LoadContext& ctx) {
-  if (!j.is_object()) return ctx.Fail("rect must be an object");
-  if (j.value("stretch", false)) {
+  LoadContext::FieldScope scope(ctx, "rect");
+  if (!j.is_object()) return ctx.Fail("expected an object, found " + DescribeJson(j));
+  bool stretch = false;
+  if (ctx.Bool(j, "stretch", stretch) && stretch) {
     r.anchorMin = {0, 0};
     r.anchorMax = {1, 1};
     r.sizeDelta = {0, 0};
   }
-  auto v2 = [&](const char* key, Vec2& out) {
-    if (auto it = j.find(key); it != j.end()) FieldTraits<Vec2>::Read(*it, out, ctx);
+  auto read = [&](const char* key, auto& out) {
+    if (auto it = j.find(key); it != j.end()) {
+      LoadContext::FieldScope field(ctx, key);
+      FieldTraits<std::remove_reference_t<decltype(out)>>::Read(*it, out, ctx);
+      return true;
+    }
+    return false;
   };
-  auto v3 = [&](const char* key, Vec3& out) {
-    if (auto it = j.find(key); it != j.end()) FieldTraits<Vec3>::Read(*it, out, ctx);
-  };
-  v2("anchorMin", r.anchorMin);
-  v2("anchorMax", r.anchorMax);
-  if (auto it = j.find("anchor"); it != j.end()) {
-    FieldTraits<Vec2>::Read(*it, r.anchorMin, ctx);
-    r.anchorMax = r.anchorMin;
-  }
-  v2("pivot", r.pivot);
-  v2("pos", r.anchoredPosition);
-  v2("size", r.sizeDelta);
-  v3("scale", r.localScale);
-  v3("rotation", r.localEuler);
-  if (auto it = j.find("z"); it != j.end()) {
-    double z = 0;
-    ReadNumberField(*it, z, ctx);
-    r.z = static_cast<float>(z);
-  }
+  read("anchorMin", r.anchorMin);
+  read("anchorMax", r.anchorMax);
+  if (read("anchor", r.anchorMin)) r.anchorMax = r.anchorMin;
+  read("pivot", r.pivot);
+  read("pos", r.anchoredPosition);
+  read("size", r.sizeDelta);
+  read("scale", r.localScale);
+  read("rotation", r.localEuler);
+  read("z", r.z);
 }
 
 Node* BuildNode(const json& j, LoadContext& ctx, const std::string& parentPath, int depth);
 
 void ApplyCommon(const json& j, Node* n, LoadContext& ctx) {
-  if (auto it = j.find("active"); it != j.end()) {
-    if (!it->is_boolean())
-      ctx.Fail("active must be true or false");
-    else
-      NodeLifecycle::SetActiveSelf(n, it->get<bool>());
-  }
+  bool active = true;
+  if (ctx.Bool(j, "active", active)) NodeLifecycle::SetActiveSelf(n, active);
   if (auto it = j.find("rect"); it != j.end()) ReadRect(RectLongForm(*it, ctx), n->rect(), ctx);
 }
 
+void ReadComponent(const json& cj, Node* n, LoadContext& ctx) {
+  if (!cj.is_object()) return ctx.Fail("expected a component {\"type\": ...}, found " + DescribeJson(cj));
+  std::string typeName;
+  if (!ctx.Text(cj, "type", typeName, true)) return;
+  const ComponentType* type = ComponentRegistry::Find(typeName);
+  if (!type || !type->create) return ctx.Fail("unknown component type " + typeName);
+  Component* c = type->create();
+  NodeLifecycle::AttachQuiet(n, c);
+  LoadContext::FieldScope scope(ctx, typeName);
+  const std::vector<const FieldInfo*> fields = type->AllFields();
+  for (auto kv = cj.begin(); kv != cj.end(); ++kv) {
+    if (kv.key() == "type" || kv.key() == "enabled") continue;
+    auto f = std::find_if(fields.begin(), fields.end(), [&](const FieldInfo* f) { return f->name == kv.key(); });
+    if (f == fields.end())
+      ctx.Fail(typeName + " has no field " + kv.key());
+    else
+      (*f)->read(c, kv.value(), ctx);
+  }
+  bool enabled = true;
+  if (ctx.Bool(cj, "enabled", enabled)) c->SetEnabled(enabled);
+}
+
 Node* BuildNode(const json& j, LoadContext& ctx, const std::string& parentPath, int depth) {
+  ctx.field.clear();
   if (!j.is_object()) {
-    ctx.nodePath = parentPath;
-    ctx.Fail("a node must be an object");
+    ctx.nodePath = parentPath.empty() ? "(root)" : parentPath;
+    ctx.Fail("a node must be an object, found " + DescribeJson(j));
     return nullptr;
   }
   if (depth > 64) {
     ctx.Fail("nesting too deep");
     return nullptr;
   }
-  std::string name = j.value("name", std::string());
+  std::string name;
+  bool named = ctx.Text(j, "name", name);
   std::string path = parentPath.empty() ? name : parentPath + "/" + name;
   ctx.nodePath = path.empty() ? "(root)" : path;
 
-  if (auto t = j.find("template"); t != j.end()) {
-    if (!t->is_string()) {
-      ctx.Fail("template must be a resource path");
-      return nullptr;
-    }
-    const Node* proto = Templates::Load(t->get<std::string>());
+  if (j.contains("template")) {
+    std::string source;
+    if (!ctx.Text(j, "template", source, true)) return nullptr;
+    const Node* proto = Templates::Load(source);
     if (!proto) {
-      ctx.Fail("nested template " + t->get<std::string>() + " does not load");
+      LoadContext::FieldScope scope(ctx, "template");
+      ctx.Fail("nested template " + source + " does not load");
       return nullptr;
     }
     // Copy outside any scene: a placeholder prototype parent keeps the copy inert.
@@ -105,66 +121,43 @@ Node* BuildNode(const json& j, LoadContext& ctx, const std::string& parentPath, 
     Node* n = Instantiate(proto, holder);
     NodeLifecycle::Unlink(n);
     delete holder;
-    if (j.contains("name")) n->SetName(name);
+    if (named) n->SetName(name);
     ApplyCommon(j, n, ctx);
     ApplyTemplateSettings(j, n, ctx);
     return n;
   }
 
-  if (!j.contains("name") || !j["name"].is_string()) {
-    ctx.Fail("node without a name");
+  if (!named) {
+    if (!j.contains("name") || j["name"].is_null()) ctx.Fail("node without a name");
     return nullptr;
   }
   Node* n = NodeLifecycle::NewDetached(name);
   ApplyCommon(j, n, ctx);
-  if (auto it = j.find("tags"); it != j.end()) {
-    if (!it->is_array())
-      ctx.Fail("tags must be a list");
-    else
-      for (const auto& t : *it)
-        if (t.is_string()) n->AddTag(t.get<std::string>());
+  if (const json* tags = ctx.Member(j, "tags", json::value_t::array)) {
+    for (size_t i = 0; i < tags->size(); ++i) {
+      LoadContext::FieldScope scope(ctx, "tags[" + std::to_string(i) + "]");
+      if ((*tags)[i].is_string())
+        n->AddTag((*tags)[i].get<std::string>());
+      else
+        ctx.Fail("expected a text, found " + DescribeJson((*tags)[i]));
+    }
   }
-  if (auto it = j.find("layer"); it != j.end() && it->is_number_integer()) n->layer = it->get<int>();
-  if (j.value("dontDestroyOnLoad", false)) n->dontDestroyOnLoad = true;
+  ctx.Int(j, "layer", n->layer);
+  ctx.Bool(j, "dontDestroyOnLoad", n->dontDestroyOnLoad);
 
-  if (auto it = j.find("components"); it != j.end()) {
-    if (!it->is_array())
-      ctx.Fail("components must be a list");
-    else
-      for (const auto& cj : *it) {
-        ctx.nodePath = path;
-        if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
-          ctx.Fail("a component needs a type");
-          continue;
-        }
-        std::string typeName = cj["type"].get<std::string>();
-        const ComponentType* type = ComponentRegistry::Find(typeName);
-        if (!type || !type->create) {
-          ctx.Fail("unknown component type " + typeName);
-          continue;
-        }
-        Component* c = type->create();
-        NodeLifecycle::AttachQuiet(n, c);
-        for (const FieldInfo* f : type->AllFields())
-          if (auto fv = cj.find(f->name); fv != cj.end()) f->read(c, *fv, ctx);
-        for (auto kv = cj.begin(); kv != cj.end(); ++kv) {
-          if (kv.key() == "type" || kv.key() == "enabled") continue;
-          bool known = false;
-          for (const FieldInfo* f : type->AllFields()) known = known || f->name == kv.key();
-          if (!known) ctx.Fail(typeName + " has no field " + kv.key());
-        }
-        if (cj.contains("enabled") && cj["enabled"].is_boolean()) c->SetEnabled(cj["enabled"].get<bool>());
-      }
-  }
-  if (auto it = j.find("children"); it != j.end()) {
-    if (!it->is_array())
-      ctx.Fail("children must be a list");
-    else
-      for (const auto& cj : *it) {
-        Node* ch = BuildNode(cj, ctx, path, depth + 1);
-        if (ch) NodeLifecycle::Link(ch, n, nullptr);
-      }
-  }
+  if (const json* components = ctx.Member(j, "components", json::value_t::array))
+    for (const auto& cj : *components) {
+      ctx.nodePath = path;
+      ctx.field.clear();
+      ReadComponent(cj, n, ctx);
+    }
+  if (const json* children = ctx.Member(j, "children", json::value_t::array))
+    for (const auto& cj : *children) {
+      Node* ch = BuildNode(cj, ctx, path, depth + 1);
+      if (ch) NodeLifecycle::Link(ch, n, nullptr);
+      ctx.nodePath = path;
+      ctx.field.clear();
+    }
   return n;
 }
 
@@ -197,9 +190,12 @@ Node* Templates::Parse(const std::string& text, const std::string& file) {
   if (root)
     for (auto& resolve : ctx.late) resolve();
   if (!ctx.errors.empty() || !root) {
-    Log::Error("template error:", file + " node " + (ctx.errors.empty() ? "(root)" : ctx.errors.front()));
+    // One error line names the file, the node and the field of the first problem; the rest are detail.
+    std::string first = ctx.errors.empty() ? "(root): does not load" : ctx.errors.front();
+    std::string more = ctx.errors.size() > 1 ? " (" + std::to_string(ctx.errors.size() - 1) + " more)" : "";
+    Log::Error("template error:", file + " node " + first + more);
     for (size_t i = 1; i < ctx.errors.size() && i < 10; ++i)
-      Log::Error("template error:", file + " node " + ctx.errors[i]);
+      Log::Debug("template error:", file + " node " + ctx.errors[i]);
     if (root) delete root;  // never half-built
     return nullptr;
   }

@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "engine/core/log.h"
+#include "engine/core/registry.h"
 #include "engine/core/templates.h"
 
 namespace engine {
@@ -69,12 +70,13 @@ void ReadSidecar(const std::string& file, Sprite& s) {
     Log::Error("sprite sidecar unreadable:", file);
     return;
   }
-  if (!b->is_array() || b->size() != 4 ||
-      !std::all_of(b->begin(), b->end(), [](auto& v) { return v.is_number(); })) {
+  float v[4] = {0, 0, 0, 0};
+  if (!b->is_array() || b->size() != 4 || !JsonToFloat((*b)[0], v[0]) || !JsonToFloat((*b)[1], v[1]) ||
+      !JsonToFloat((*b)[2], v[2]) || !JsonToFloat((*b)[3], v[3])) {
     Log::Error("sprite sidecar border must be [l, b, r, t]:", file);
     return;
   }
-  s.border = {(*b)[0].get<float>(), (*b)[1].get<float>(), (*b)[2].get<float>(), (*b)[3].get<float>()};
+  s.border = {v[0], v[1], v[2], v[3]};
 }
 
 std::shared_ptr<Sprite> LoadFromAssets(const std::string& path) {

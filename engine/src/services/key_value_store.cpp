@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <sstream>
 #include <variant>
 
 #include "engine/core/log.h"
@@ -190,11 +191,21 @@ struct KeyValueStore::Impl {
     Run(remove, key);
   }
 
+  // The value of `key` when it holds a T. A value of another type is a fault of whoever wrote it:
+  // logged (once per key and type asked for) and read as absent, so the caller's default applies.
   template <class T>
-  const T* Find(std::string_view key) const {
+  const T* Find(std::string_view key) {
     auto it = values.find(key);
-    return it == values.end() ? nullptr : std::get_if<T>(&it->second);
+    if (it == values.end()) return nullptr;
+    if (const T* v = std::get_if<T>(&it->second)) return v;
+    static const char* const kTypeNames[] = {"an integer", "a float", "a text"};
+    const size_t wanted = Value(T{}).index();
+    if (mismatchLogged.emplace(std::string(key) + '\n' + std::to_string(wanted)).second)
+      Log::Error("store type mismatch:", std::string(key) + " holds " + kTypeNames[it->second.index()] +
+                                             ", read as " + kTypeNames[wanted] + "; using the default");
+    return nullptr;
   }
+  std::set<std::string, std::less<>> mismatchLogged;
 };
 
 KeyValueStore::KeyValueStore() : impl_(std::make_unique<Impl>()) {
@@ -238,6 +249,19 @@ void KeyValueStore::SetString(std::string_view key, std::string_view value) {
 void KeyValueStore::Delete(std::string_view key) { impl().Delete(key); }
 
 bool KeyValueStore::HasKey(std::string_view key) { return impl().values.contains(key); }
+
+std::optional<std::string> KeyValueStore::ValueText(std::string_view key) {
+  auto& values = impl().values;
+  auto it = values.find(key);
+  if (it == values.end()) return std::nullopt;
+  if (const int32_t* i = std::get_if<int32_t>(&it->second)) return std::to_string(*i);
+  if (const float* f = std::get_if<float>(&it->second)) {
+    std::ostringstream os;
+    os << *f;
+    return os.str();
+  }
+  return std::get<std::string>(it->second);
+}
 
 bool KeyValueStore::persistent() { return impl().db != nullptr; }
 

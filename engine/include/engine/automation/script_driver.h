@@ -55,6 +55,8 @@ class ScriptDriver {
  private:
   bool Fail(const std::string& what);
   bool RunAdded(const std::string& name, const std::string& args, bool& found);
+  /// True (and the error set) once the game stopped with an error: no later line can pass.
+  bool Stopped();
   bool Step(float seconds);
   Node* Require(const std::string& target);
   /// The screen point a finger aims at on `target` (its centre plus `offset`); fails, naming what

@@ -76,6 +76,15 @@ class Engine {
   /// Sends the quit notification to components and marks the engine as quitting.
   void Quit();
   bool quitRequested() const { return quit_; }
+  /// Stops the game because something it cannot run without failed (a scene that does not load):
+  /// logs `message`, quits, and makes the process exit with `exitCode` (see exitCode()).
+  void QuitWithError(const std::string& message, int exitCode = kExitDamagedResource);
+  /// 0 unless the game stopped with QuitWithError.
+  int exitCode() const { return exitCode_; }
+  /// Why the game stopped, when it stopped with QuitWithError.
+  const std::string& exitMessage() const { return exitMessage_; }
+  /// The process's exit code when a resource the game needs is missing or damaged.
+  static constexpr int kExitDamagedResource = 3;
 
   /// Thread-safe: `fn` runs on the main loop at the start of the next frame.
   void Post(std::function<void()> fn);
@@ -102,6 +111,8 @@ class Engine {
   std::vector<std::function<void()>> inbox_;
   bool paused_ = false;
   bool quit_ = false;
+  int exitCode_ = 0;
+  std::string exitMessage_;
   bool ownsDataDir_ = false;  // a temporary folder made for this engine, removed with it
 };
 

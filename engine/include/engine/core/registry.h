@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -28,17 +29,50 @@ namespace engine {
 using IdMap = std::unordered_map<uint64_t, ObjectId>;
 inline uint64_t IdKey(ObjectId id) { return (uint64_t(id.index) << 32) | id.generation; }
 
-/// State of reading one template file.
+/// State of reading one template file. Every value is read through the checked accessors below: a
+/// wrong type, a missing member or a number out of range is an error naming the node and the field.
 struct LoadContext {
   std::string file;                         ///< resource path, for messages
   std::string nodePath;                     ///< node being read, for messages
+  std::string field;                        ///< field being read ("Image.color[2]"), for messages
   Node* root = nullptr;                     ///< template root; references are paths from it
   std::vector<std::string> errors;          ///< problems found; any error fails the load
   std::vector<std::function<void()>> late;  ///< reference resolution, after the tree is built
-  void Fail(const std::string& what) { errors.push_back(nodePath + ": " + what); }
+  /// Records a problem at the current node and field.
+  void Fail(const std::string& what);
   /// Node at a path relative to the root ("" or "." = the root); null when absent.
   Node* Resolve(const std::string& path) const;
+
+  /// Names the field being read while it lives ("color", then "[2]" inside it).
+  class FieldScope {
+   public:
+    FieldScope(LoadContext& ctx, std::string_view part);
+    ~FieldScope();
+    FieldScope(const FieldScope&) = delete;
+    FieldScope& operator=(const FieldScope&) = delete;
+
+   private:
+    LoadContext& ctx_;
+    size_t keep_;
+  };
+
+  // Checked reads of member `key` of object `obj`. Absent (or null) leaves `out` and returns false;
+  // `required` makes absence an error too. A value of another type is an error and leaves `out`.
+  bool Text(const nlohmann::json& obj, const char* key, std::string& out, bool required = false);
+  bool Bool(const nlohmann::json& obj, const char* key, bool& out);
+  bool Int(const nlohmann::json& obj, const char* key, int& out);
+  /// The member `key` when present and of JSON type `type` (an array, an object ...), else null
+  /// (an error when present with another type).
+  const nlohmann::json* Member(const nlohmann::json& obj, const char* key, nlohmann::json::value_t type);
 };
+
+/// A short description of a JSON value for messages: scalars as written (cut to a few dozen
+/// characters), arrays and objects by kind only, so deep or huge values never go to the log.
+std::string DescribeJson(const nlohmann::json& j);
+/// `j` as an integer in [lo, hi]; false for another type, a fraction or a value out of range.
+bool JsonToInt(const nlohmann::json& j, int64_t lo, int64_t hi, int64_t& out);
+/// `j` as a finite number that fits a float; false otherwise.
+bool JsonToFloat(const nlohmann::json& j, float& out);
 
 struct FieldInfo {
   std::string name;
@@ -86,14 +120,19 @@ class ComponentRegistry {
 template <class T, class = void>
 struct FieldTraits;
 
-void ReadNumberField(const nlohmann::json& j, double& out, LoadContext& ctx);
+/// A number (or a boolean, as 1 or 0) in [lo, hi]; `whole` also refuses fractions. False (and an
+/// error in ctx) otherwise, leaving `out`.
+bool ReadNumberField(const nlohmann::json& j, double& out, LoadContext& ctx, double lo, double hi, bool whole);
 
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
   static void Read(const nlohmann::json& j, T& v, LoadContext& ctx) {
     double d = 0;
-    ReadNumberField(j, d, ctx);
-    v = static_cast<T>(d);
+    // 64-bit limits round up as doubles; 9e18 keeps the conversion back defined.
+    constexpr double hi = std::is_integral_v<T> && sizeof(T) >= 8 ? 9.0e18 : double(std::numeric_limits<T>::max());
+    if (ReadNumberField(j, d, ctx, static_cast<double>(std::numeric_limits<T>::lowest()), hi,
+                        std::is_integral_v<T>))
+      v = static_cast<T>(d);
   }
   static void Remap(T&, const IdMap&) {}
 };
@@ -101,8 +140,8 @@ template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
   static void Read(const nlohmann::json& j, T& v, LoadContext& ctx) {
     double d = 0;
-    ReadNumberField(j, d, ctx);
-    v = static_cast<T>(static_cast<int>(d));
+    if (ReadNumberField(j, d, ctx, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), true))
+      v = static_cast<T>(static_cast<int>(d));
   }
   static void Remap(T&, const IdMap&) {}
 };
@@ -164,7 +203,10 @@ struct FieldTraits<std::vector<T>> {
     if (!j.is_array()) return ctx.Fail("expected an array");
     v.clear();
     v.resize(j.size());  // sized once: deferred reference resolution keeps element addresses
-    for (size_t i = 0; i < j.size(); ++i) FieldTraits<T>::Read(j[i], v[i], ctx);
+    for (size_t i = 0; i < j.size(); ++i) {
+      LoadContext::FieldScope scope(ctx, "[" + std::to_string(i) + "]");
+      FieldTraits<T>::Read(j[i], v[i], ctx);
+    }
   }
   static void Remap(std::vector<T>& v, const IdMap& map) {
     for (auto& e : v) FieldTraits<T>::Remap(e, map);
@@ -207,7 +249,8 @@ class Registration {
   Registration& Field(const char* name, M T::*member) {
     FieldInfo f;
     f.name = name;
-    f.read = [member](void* obj, const nlohmann::json& j, LoadContext& ctx) {
+    f.read = [member, name](void* obj, const nlohmann::json& j, LoadContext& ctx) {
+      LoadContext::FieldScope scope(ctx, name);
       FieldTraits<M>::Read(j, static_cast<T*>(obj)->*member, ctx);
     };
     f.copy = [member](void* dst, const void* src) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,7 +24,8 @@ class KeyValueStore : public Subsystem {
   KeyValueStore(const KeyValueStore&) = delete;
   KeyValueStore& operator=(const KeyValueStore&) = delete;
 
-  /// The integer under `key`, or `fallback` when absent or stored as another type.
+  /// The integer under `key`, or `fallback` when absent or stored as another type (which logs
+  /// "store type mismatch:" once per key: a value of the wrong type is a fault, not a default).
   int32_t GetInt(std::string_view key, int32_t fallback = 0);
   /// The float under `key`, or `fallback` when absent or stored as another type.
   float GetFloat(std::string_view key, float fallback = 0);
@@ -41,6 +43,8 @@ class KeyValueStore : public Subsystem {
   void Delete(std::string_view key);
   /// True when `key` holds a value of any type.
   bool HasKey(std::string_view key);
+  /// The value under `key` as text, whatever its type ("12", "0.5", "abc"); nothing when absent.
+  std::optional<std::string> ValueText(std::string_view key);
 
   /// True while values reach the file; false after an open or write failure (memory only).
   bool persistent();
