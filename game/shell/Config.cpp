@@ -20,9 +20,16 @@ const nlohmann::json* Find(std::string_view key) {
   return it == d.end() || it->is_null() ? nullptr : &*it;
 }
 
+// The document the values came from, for messages.
+std::string& configSource() {
+  static std::string source = "Config.json";
+  return source;
+}
+
 // Values are never part of the message: some members are secrets.
 void TypeError(std::string_view key, const char* wanted) {
-  engine::Log::Error("Config type error:", std::string(key) + " is not " + wanted);
+  engine::Log::Error("Config type error:", configSource() + " " + std::string(key) + " is not " + wanted +
+                                               ", using the default");
 }
 
 }  // namespace
@@ -45,6 +52,7 @@ bool Config::Load(std::string_view text, std::string_view source) {
     return false;
   }
   configDict() = std::move(doc);
+  configSource() = std::string(source);
   return true;
 }
 
@@ -56,6 +64,10 @@ int Config::GetConfig(std::string_view key, int def) {
   const nlohmann::json* v = Find(key);
   if (!v) return def;
   int64_t n = 0;
+  if (v->is_number_unsigned() && v->get<uint64_t>() > uint64_t(std::numeric_limits<int64_t>::max())) {
+    TypeError(key, "a 32-bit integer");
+    return def;
+  }
   if (v->is_number_integer())
     n = v->get<int64_t>();
   else if (v->is_string() && JsonImporterExt::TryParseLong(v->get_ref<const std::string&>(), n)) {
@@ -74,6 +86,7 @@ std::string Config::GetConfig(std::string_view key, const std::string& def) {
   const nlohmann::json* v = Find(key);
   if (!v) return def;
   if (v->is_string()) return v->get<std::string>();
+  if (v->is_number_unsigned()) return std::to_string(v->get<uint64_t>());
   if (v->is_number_integer()) return JsonImporterExt::ImporterIntToString(v->get<int64_t>());
   TypeError(key, "a text");
   return def;

@@ -102,6 +102,7 @@ Node* BuildNode(const json& j, LoadContext& ctx, const std::string& parentPath, 
     ctx.Fail("nesting too deep");
     return nullptr;
   }
+  ctx.nodePath = parentPath.empty() ? "(root)" : parentPath + "/(unnamed)";
   std::string name;
   bool named = ctx.Text(j, "name", name);
   std::string path = parentPath.empty() ? name : parentPath + "/" + name;

@@ -55,15 +55,27 @@ TEST_F(KeyValueStoreTest, ValuesSurviveReopening) {
   EXPECT_EQ(store.GetString("retyped"), "five");
 }
 
-TEST_F(KeyValueStoreTest, ReadersGetTheirDefaultForAbsentOrOtherTypes) {
+TEST_F(KeyValueStoreTest, ReadersGetTheirDefaultForAbsentOrOtherTypesAndOtherTypesAreLogged) {
   KeyValueStore store(dir_);
   store.SetString("text", "12");
   store.SetInt("int", 12);
+  size_t mark = Log::Count();
   EXPECT_EQ(store.GetInt("absent", 7), 7);
+  EXPECT_EQ(Log::Count(), mark);  // absent is not a fault
   EXPECT_EQ(store.GetInt("text", 7), 7);
+  EXPECT_TRUE(Log::ContainsSince(mark, "store type mismatch: text holds a text, read as an integer"));
   EXPECT_EQ(store.GetFloat("int", 1.5f), 1.5f);
+  EXPECT_TRUE(Log::ContainsSince(mark, "store type mismatch: int holds an integer, read as a float"));
   EXPECT_EQ(store.GetString("int", "d"), "d");
+  EXPECT_TRUE(Log::ContainsSince(mark, "int holds an integer, read as a text"));
   EXPECT_TRUE(store.HasKey("int"));
+  // Once per key and type: a screen that reads every frame does not flood the log.
+  size_t again = Log::Count();
+  EXPECT_EQ(store.GetInt("text", 7), 7);
+  EXPECT_EQ(Log::Count(), again);
+  EXPECT_EQ(store.ValueText("int"), "12");
+  EXPECT_EQ(store.ValueText("text"), "12");
+  EXPECT_EQ(store.ValueText("absent"), std::nullopt);
 }
 
 TEST_F(KeyValueStoreTest, KeysAndValuesNeverBecomeSql) {

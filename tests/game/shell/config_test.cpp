@@ -77,7 +77,7 @@ TEST_F(ConfigTest, DocumentThatIsNotAJsonObjectLeavesTheDefaults) {
 TEST_F(ConfigTest, MemberOfTheWrongTypeLogsAndGivesTheDefault) {
   ASSERT_TRUE(Config::Load(R"({"release":"yes","channelId":5,"buildCode":"12","csjFullID":true,
                              "bUseTopOnSDK":1,"wxAppSecret":"s3cr3t-value","topOnAppKey":{"a":1},
-                             "big":3000000000})"));
+                             "big":3000000000,"huge":18446744073709551615})", "inline"));
   struct Case {
     std::function<std::string()> read;
     std::string expected;
@@ -92,12 +92,13 @@ TEST_F(ConfigTest, MemberOfTheWrongTypeLogsAndGivesTheDefault) {
       {[] { return std::to_string(Config::GetConfig("wxAppSecret", 9)); }, "9", "wxAppSecret"},
       {[] { return Config::GetConfig("topOnAppKey", ""); }, "", "topOnAppKey"},
       {[] { return std::to_string(Config::GetConfig("big", -1)); }, "-1", "big"},
+      {[] { return std::to_string(Config::GetConfig("huge", -1)); }, "-1", "huge"},
   };
   for (const Case& c : cases) {
     size_t mark = engine::Log::Count();
     EXPECT_EQ(c.read(), c.expected);
     if (c.errorKey)
-      EXPECT_TRUE(engine::Log::ContainsSince(mark, std::string("Config type error: ") + c.errorKey));
+      EXPECT_TRUE(engine::Log::ContainsSince(mark, std::string("Config type error: inline ") + c.errorKey));
     else
       EXPECT_EQ(engine::Log::Count(), mark) << c.expected;
     for (const std::string& line : engine::Log::Since(mark))

@@ -145,9 +145,23 @@ class GameSceneTest : public ShellTest {
 
  private:
   void Write(const std::string& path, const std::string& text) {
-    std::filesystem::path full = std::filesystem::path(assetsDir_) / path;
-    std::filesystem::create_directories(full.parent_path());
-    std::filesystem::remove(full);  // a link to the real file is replaced, never written through
+    namespace fs = std::filesystem;
+    // A folder linked to the real one becomes a folder of links first ("Prefabs" and then "UI" for
+    // "Prefabs/UI/PanelMain.json"), so the real files are never written through.
+    fs::path dir = assetsDir_;
+    for (const fs::path& part : fs::path(path).parent_path()) {
+      dir /= part;
+      if (fs::is_symlink(dir)) {
+        fs::path real = fs::read_symlink(dir);
+        fs::remove(dir);
+        fs::create_directories(dir);
+        for (const auto& entry : fs::directory_iterator(real))
+          fs::create_symlink(entry.path(), dir / entry.path().filename());
+      }
+    }
+    fs::path full = fs::path(assetsDir_) / path;
+    fs::create_directories(full.parent_path());
+    fs::remove(full);  // a link to the real file is replaced, never written through
     std::ofstream(full, std::ios::binary) << text;
   }
   std::unique_ptr<ScopedHostBridge> bridge_;

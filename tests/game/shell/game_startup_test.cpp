@@ -217,14 +217,16 @@ TEST_F(GameStartupTest, SceneWithoutStartPanelOpensMainMenuAtOnce) {
   EXPECT_FALSE(UIPanelStart::instance);
 }
 
-TEST_F(GameStartupTest, MissingGameSceneKeepsTheLoadingScreen) {
+TEST_F(GameStartupTest, MissingGameSceneStopsTheGameWithAnExitCode) {
   const std::string loading = R"({"name": "loading", "children": [
     {"name": "Loader", "components": [{"type": "ScenesLoading", "sceneTargetName": "nowhere"}]}]})";
   size_t mark = engine::Log::Count();
   Boot(MakeAssets("{}", {{"Scenes/loading.json", loading}}));
   engine_->StepFrames(5);
-  EXPECT_NE(engine_->scenes().GetScene("loading"), nullptr);
   EXPECT_TRUE(engine::Log::ContainsSince(mark, "scene load failed: nowhere"));
+  EXPECT_TRUE(engine_->quitRequested());
+  EXPECT_EQ(engine_->exitCode(), engine::Engine::kExitDamagedResource);
+  EXPECT_NE(engine_->exitMessage().find("\"nowhere\" does not load"), std::string::npos);
 }
 
 }  // namespace
