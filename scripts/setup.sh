@@ -9,6 +9,7 @@ packages=(
   nlohmann-json3-dev libspdlog-dev libcli11-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless  # the JNI host's tests run against a desktop JVM
+  clang libclang-rt-14-dev  # the fuzz targets: clang and its libFuzzer and sanitizer runtimes
   xdg-utils  # opens web addresses in the desktop build
 )
 
