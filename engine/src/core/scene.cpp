@@ -31,7 +31,7 @@ Scene* SceneManager::CreateScene(std::string name) {
 Scene* SceneManager::LoadScene(const std::string& name) {
   const Node* proto = Templates::Load("Scenes/" + name);
   if (!proto) {
-    Log::Error("scene not found:", name);
+    Log::Error("scene does not load:", name);
     return nullptr;
   }
   Scene* s = CreateScene(name);

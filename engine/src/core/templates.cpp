@@ -196,7 +196,7 @@ Node* Templates::Parse(const std::string& text, const std::string& file) {
     std::string more = ctx.errors.size() > 1 ? " (" + std::to_string(ctx.errors.size() - 1) + " more)" : "";
     Log::Error("template error:", file + " node " + first + more);
     for (size_t i = 1; i < ctx.errors.size() && i < 10; ++i)
-      Log::Debug("template error:", file + " node " + ctx.errors[i]);
+      Log::Debug("template detail:", file + " node " + ctx.errors[i]);
     if (root) delete root;  // never half-built
     return nullptr;
   }

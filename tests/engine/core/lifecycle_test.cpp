@@ -146,8 +146,15 @@ TEST_F(Lifecycle, BadTemplatesFailWholeWithFileAndNode) {
        "r/x: unknown component type NoSuchThing"},
       {R"({"name":"r","components":[{"type":"Probe","tag":5}]})", "expected a text"},
       {R"({"name":"r","components":[{"type":"Probe","other":"missing/node"}]})",
-       "no node at \"missing/node\""},
+       "r field Probe.other: no node at \"missing/node\""},
       {R"({"name":"r","components":[{"type":"Probe","bogus":1}]})", "Probe has no field bogus"},
+      // Several problems: one error line with the first, and how many more there are.
+      {R"({"name":"r","layer":1.5,"children":[{"name":7},{"name":"c","components":[{"type":"Probe","tag":[]}]}]})",
+       "Level/Broken node r field layer: expected a whole number in 32 bits, found 1.5 (2 more)"},
+      {R"({"name":"r","components":[{"type":"Probe","hideSelfOnAwake":"no"}]})",
+       "r field Probe.hideSelfOnAwake: expected a boolean, found \"no\""},
+      {R"({"name":"r","rect":{"scale":[1,1e39,1]}})", "r field rect.scale: expected [x, y, z]"},
+      {R"({"name":"r","components":{"type":"Probe"}})", "r field components: expected a list, found an object"},
   };
   for (const auto& c : cases) {
     size_t mark = Log::Count();
@@ -155,6 +162,9 @@ TEST_F(Lifecycle, BadTemplatesFailWholeWithFileAndNode) {
     EXPECT_EQ(Templates::Parse(c.json, "Level/Broken"), nullptr) << c.json;
     EXPECT_TRUE(Log::ContainsSince(mark, "Level/Broken")) << c.json;
     EXPECT_TRUE(Log::ContainsSince(mark, c.expectInLog)) << c.json;
+    int errorLines = 0;
+    for (const std::string& line : Log::Since(mark)) errorLines += line.starts_with("template error:");
+    EXPECT_EQ(errorLines, 1) << c.json;
     EXPECT_EQ(ObjectTable::LiveCount(), live) << "half-built objects left behind: " << c.json;
   }
   EXPECT_EQ(Templates::Load("Level/DoesNotExist"), nullptr);
