@@ -5,32 +5,41 @@
 #include <limits>
 
 #include "engine/core/log.h"
+#include "levels/DataManager.h"
 #include "engine/render/sprite.h"
 #include "shell/JsonImporterExt.h"
 #include "shell/JsonReader.h"
 
 namespace {
 
-std::optional<int> ParseInt(const std::string& field, const std::string& value) {
+// Names the file and the grade (by its title) beside the field, so the damaged record can be found.
+void LevelGradeValueError(const LevelGrade& grade, const std::string& field, const std::string& value) {
+  engine::Log::Error("LevelGrade value error:", field + " \"" + value + "\" in " + DataManager::kGradePath +
+                                                    " grade \"" + grade.Name + "\"");
+}
+
+std::optional<int> ParseInt(const LevelGrade& grade, const std::string& field, const std::string& value) {
   int64_t v = 0;
   if (JsonImporterExt::TryParseLong(value, v) && v >= std::numeric_limits<int>::min() &&
       v <= std::numeric_limits<int>::max())
     return static_cast<int>(v);
-  engine::Log::Error("LevelGrade value error:", field + " \"" + value + "\"");
+  LevelGradeValueError(grade, field, value);
   return std::nullopt;
 }
 
-int IntOr0(const char* field, const std::string& value) { return ParseInt(field, value).value_or(0); }
+int IntOr0(const LevelGrade& grade, const char* field, const std::string& value) {
+  return ParseInt(grade, field, value).value_or(0);
+}
 
 }  // namespace
 
-int LevelGrade::GetGrade() const { return IntOr0("Grade", Grade); }
-int LevelGrade::GetLevelMin() const { return IntOr0("LevelMin", LevelMin); }
-int LevelGrade::GetLevelTo() const { return IntOr0("LevelTo", LevelTo); }
-int LevelGrade::GetMinCash() const { return IntOr0("MinCash", MinCash); }
-int LevelGrade::GetMaxCash() const { return IntOr0("MaxMash", MaxMash); }
-int LevelGrade::GetCashReward() const { return IntOr0("CashReward", CashReward); }
-std::optional<int> LevelGrade::TryLevelMin() const { return ParseInt("LevelMin", LevelMin); }
+int LevelGrade::GetGrade() const { return IntOr0(*this, "Grade", Grade); }
+int LevelGrade::GetLevelMin() const { return IntOr0(*this, "LevelMin", LevelMin); }
+int LevelGrade::GetLevelTo() const { return IntOr0(*this, "LevelTo", LevelTo); }
+int LevelGrade::GetMinCash() const { return IntOr0(*this, "MinCash", MinCash); }
+int LevelGrade::GetMaxCash() const { return IntOr0(*this, "MaxMash", MaxMash); }
+int LevelGrade::GetCashReward() const { return IntOr0(*this, "CashReward", CashReward); }
+std::optional<int> LevelGrade::TryLevelMin() const { return ParseInt(*this, "LevelMin", LevelMin); }
 
 int LevelGrade::GetChance() const {
   // Locale-free: from_chars reads "0.5" the same everywhere.
@@ -40,7 +49,7 @@ int LevelGrade::GetChance() const {
   while (begin < end && *begin == ' ') ++begin;
   auto [ptr, ec] = std::from_chars(begin, end, v);
   if (ec != std::errc() || ptr != end || !std::isfinite(v) || std::fabs(v) > 2147483647.0) {
-    engine::Log::Error("LevelGrade value error:", "Chance \"" + Chance + "\"");
+    LevelGradeValueError(*this, "Chance", Chance);
     return 0;
   }
   return static_cast<int>(std::trunc(v));

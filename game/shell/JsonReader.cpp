@@ -58,7 +58,9 @@ void JsonReader::Value(const nlohmann::json& v, float& out) {
   double d = 0;
   std::string before = error_;
   Value(v, d);
-  if (error_ == before) out = static_cast<float>(d);
+  if (error_ != before) return;
+  if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return Fail("number out of range");
+  out = static_cast<float>(d);
 }
 
 void JsonReader::Value(const nlohmann::json& v, bool& out) {

@@ -113,7 +113,7 @@ const Damage kDamages[] = {
      Outcome::LevelMissing},
     {"GradeField", "Data/LevelGrade.json", "/0/Grade", "[1]", "解析错误 Data/LevelGrade.json [0].Grade: expected a text",
      Outcome::GradesOpen},
-    {"GradeHugeNumber", "Data/LevelGrade.json", "/0/LevelMin", "1e300", "LevelGrade value error: LevelMin",
+    {"GradeHugeNumber", "Data/LevelGrade.json", "/0/LevelMin", "1e300", "LevelGrade value error: LevelMin \"1e+300\" in Data/LevelGrade.json grade",
      Outcome::GradesOpen},
     {"GradeCut", "Data/LevelGrade.json", "", "100", "解析错误 Data/LevelGrade.json: not valid JSON", Outcome::GradesOpen},
     // Cut inside the first level's line (and inside a character): its texts are short, the level runs.

@@ -72,6 +72,7 @@ TEST(JsonReaderTest, OtherMismatchesFailNamingTheMember) {
         Case{R"({"s":{}})", "sample s: expected a text, found object"},
         Case{R"({"b":1})", "sample b: expected a boolean, found number"},
         Case{R"({"f":"1"})", "sample f: expected a number, found string"},
+        Case{R"({"f":1e300})", "sample f: number out of range"},
         Case{R"({"list":5})", "sample list: expected an array"},
         Case{R"({"list":[1,"x",[]]})", "sample list[2]: expected an integer, found array"},
         Case{R"({"inner":[]})", "sample inner: expected an object"},
