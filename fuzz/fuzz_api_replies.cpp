@@ -29,17 +29,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const std::string body(reinterpret_cast<const char*>(data) + 1, size - 1);
   switch (data[0] % 12) {
-    case 0: return ReadReply<RespUserInfo>(body), 0;
-    case 1: return ReadReply<RespTaskInfo>(body), 0;
-    case 2: return ReadReply<RespQueryBalance>(body), 0;
-    case 3: return ReadReply<RespAddBalance>(body), 0;
-    case 4: return ReadReply<QueryGoodTransEntity>(body), 0;
-    case 5: return ReadReply<RespBaseTemplate<TaskAwardEntity>>(body), 0;
-    case 6: return ReadReply<RespBaseTemplate<SignInfoEntity>>(body), 0;
-    case 7: return ReadReply<RespBaseTemplate<QueryWithDrawEntity>>(body), 0;
-    case 8: return ReadReply<RespBaseTemplate<QueryWithDrawTransEntity>>(body), 0;
-    case 9: return ReadReply<RespBaseTemplate<QueryPointTransEntity>>(body), 0;
-    case 10: return ReadReply<RespBaseTemplate<QueryGoodEntity>>(body), 0;
-    default: return ReadReply<RespBaseTemplate<GoodEntity>>(body), 0;
+    case 0:
+      return ReadReply<RespUserInfo>(body), 0;
+    case 1:
+      return ReadReply<RespTaskInfo>(body), 0;
+    case 2:
+      return ReadReply<RespQueryBalance>(body), 0;
+    case 3:
+      return ReadReply<RespAddBalance>(body), 0;
+    case 4:
+      return ReadReply<QueryGoodTransEntity>(body), 0;
+    case 5:
+      return ReadReply<RespBaseTemplate<TaskAwardEntity>>(body), 0;
+    case 6:
+      return ReadReply<RespBaseTemplate<SignInfoEntity>>(body), 0;
+    case 7:
+      return ReadReply<RespBaseTemplate<QueryWithDrawEntity>>(body), 0;
+    case 8:
+      return ReadReply<RespBaseTemplate<QueryWithDrawTransEntity>>(body), 0;
+    case 9:
+      return ReadReply<RespBaseTemplate<QueryPointTransEntity>>(body), 0;
+    case 10:
+      return ReadReply<RespBaseTemplate<QueryGoodEntity>>(body), 0;
+    default:
+      return ReadReply<RespBaseTemplate<GoodEntity>>(body), 0;
   }
 }

@@ -21,14 +21,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
   const std::span<const uint8_t> raw(data + 1, size - 1);
   switch (data[0] % 10) {
-    case 0: cipher.DecryptString(text); break;
-    case 1: cipher.DecryptString(raw); break;
-    case 2: cipher.DecryptInt(text); break;
-    case 3: cipher.DecryptLong(raw); break;
-    case 4: cipher.DecryptFloat(text); break;
-    case 5: cipher.DecryptDouble(raw); break;
-    case 6: cipher.DecryptBool(text); break;
-    case 7: cipher.DecryptChar(raw); break;
+    case 0:
+      cipher.DecryptString(text);
+      break;
+    case 1:
+      cipher.DecryptString(raw);
+      break;
+    case 2:
+      cipher.DecryptInt(text);
+      break;
+    case 3:
+      cipher.DecryptLong(raw);
+      break;
+    case 4:
+      cipher.DecryptFloat(text);
+      break;
+    case 5:
+      cipher.DecryptDouble(raw);
+      break;
+    case 6:
+      cipher.DecryptBool(text);
+      break;
+    case 7:
+      cipher.DecryptChar(raw);
+      break;
     case 8:
       // The first 16 bytes are the vector, the rest a Base64 bare ciphertext.
       if (raw.size() >= 16) cipher.DecryptIV(text.substr(16), raw.first(16));

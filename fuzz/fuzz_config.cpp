@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   switch (data[0] % 3) {
     case 0: {
       Config::Load(text, "fuzz");
-      for (const char* key : {"channelId", "release", "buildCode", "switchUrl", "configUrl", "csjFullID", "a"}) {
+      for (const char* key :
+           {"channelId", "release", "buildCode", "switchUrl", "configUrl", "csjFullID", "a"}) {
         Config::GetConfig(key, 0);
         Config::GetConfig(key, std::string("def"));
         Config::GetConfig(key, false);

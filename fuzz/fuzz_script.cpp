@@ -9,10 +9,10 @@
 
 #include "engine/automation/script_driver.h"
 #include "engine/core/engine.h"
-#include "fuzz_log.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "engine/core/templates.h"
+#include "fuzz_log.h"
 
 namespace {
 

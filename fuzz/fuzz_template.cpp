@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string>
 
-#include "fuzz_log.h"
+#include "../engine/src/core/node_lifecycle.h"
 #include "engine/core/node.h"
 #include "engine/core/templates.h"
-#include "../engine/src/core/node_lifecycle.h"
+#include "fuzz_log.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   PrepareLogForFuzzing();

@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "engine/core/log.h"
-#include "levels/DataManager.h"
 #include "engine/render/sprite.h"
+#include "levels/DataManager.h"
 #include "shell/JsonImporterExt.h"
 #include "shell/JsonReader.h"
 

@@ -28,8 +28,8 @@ std::string& configSource() {
 
 // Values are never part of the message: some members are secrets.
 void TypeError(std::string_view key, const char* wanted) {
-  engine::Log::Error("Config type error:", configSource() + " " + std::string(key) + " is not " + wanted +
-                                               ", using the default");
+  engine::Log::Error("Config type error:",
+                     configSource() + " " + std::string(key) + " is not " + wanted + ", using the default");
 }
 
 }  // namespace

@@ -59,7 +59,8 @@ void JsonReader::Value(const nlohmann::json& v, float& out) {
   std::string before = error_;
   Value(v, d);
   if (error_ != before) return;
-  if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return Fail("number out of range");
+  if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+    return Fail("number out of range");
   out = static_cast<float>(d);
 }
 

@@ -417,7 +417,8 @@ bool ScriptDriver::Run(const std::string& rawLine) {
   }
   if (cmd == "resume") {
     float s = 0;
-    if (!ParseFloat(rest, s) || s < 0 || s > kMaxResumeSeconds) return Fail("resume SECONDS (0 to ten years)");
+    if (!ParseFloat(rest, s) || s < 0 || s > kMaxResumeSeconds)
+      return Fail("resume SECONDS (0 to ten years)");
     WallClock::Advance(s);
     engine_.SetPaused(false);
     engine_.Step();

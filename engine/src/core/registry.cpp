@@ -93,7 +93,8 @@ Node* LoadContext::Resolve(const std::string& path) const {
   return root->Find(path);
 }
 
-LoadContext::FieldScope::FieldScope(LoadContext& ctx, std::string_view part) : ctx_(ctx), keep_(ctx.field.size()) {
+LoadContext::FieldScope::FieldScope(LoadContext& ctx, std::string_view part)
+    : ctx_(ctx), keep_(ctx.field.size()) {
   if (!ctx.field.empty() && part.front() != '[') ctx.field += '.';
   ctx.field += part;
 }
@@ -200,7 +201,8 @@ const nlohmann::json* LoadContext::Member(const nlohmann::json& obj, const char*
 
 // ---- field readers ----
 
-bool ReadNumberField(const nlohmann::json& j, double& out, LoadContext& ctx, double lo, double hi, bool whole) {
+bool ReadNumberField(const nlohmann::json& j, double& out, LoadContext& ctx, double lo, double hi,
+                     bool whole) {
   double d = 0;
   if (j.is_number())
     d = j.get<double>();

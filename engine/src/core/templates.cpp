@@ -81,7 +81,8 @@ void ReadComponent(const json& cj, Node* n, LoadContext& ctx) {
   const std::vector<const FieldInfo*> fields = type->AllFields();
   for (auto kv = cj.begin(); kv != cj.end(); ++kv) {
     if (kv.key() == "type" || kv.key() == "enabled") continue;
-    auto f = std::find_if(fields.begin(), fields.end(), [&](const FieldInfo* f) { return f->name == kv.key(); });
+    auto f =
+        std::find_if(fields.begin(), fields.end(), [&](const FieldInfo* f) { return f->name == kv.key(); });
     if (f == fields.end())
       ctx.Fail(typeName + " has no field " + kv.key());
     else

@@ -154,7 +154,8 @@ TEST_F(Lifecycle, BadTemplatesFailWholeWithFileAndNode) {
       {R"({"name":"r","components":[{"type":"Probe","hideSelfOnAwake":"no"}]})",
        "r field Probe.hideSelfOnAwake: expected a boolean, found \"no\""},
       {R"({"name":"r","rect":{"scale":[1,1e39,1]}})", "r field rect.scale: expected [x, y, z]"},
-      {R"({"name":"r","components":{"type":"Probe"}})", "r field components: expected a list, found an object"},
+      {R"({"name":"r","components":{"type":"Probe"}})",
+       "r field components: expected a list, found an object"},
   };
   for (const auto& c : cases) {
     size_t mark = Log::Count();

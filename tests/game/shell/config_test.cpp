@@ -77,7 +77,8 @@ TEST_F(ConfigTest, DocumentThatIsNotAJsonObjectLeavesTheDefaults) {
 TEST_F(ConfigTest, MemberOfTheWrongTypeLogsAndGivesTheDefault) {
   ASSERT_TRUE(Config::Load(R"({"release":"yes","channelId":5,"buildCode":"12","csjFullID":true,
                              "bUseTopOnSDK":1,"wxAppSecret":"s3cr3t-value","topOnAppKey":{"a":1},
-                             "big":3000000000,"huge":18446744073709551615})", "inline"));
+                             "big":3000000000,"huge":18446744073709551615})",
+                           "inline"));
   struct Case {
     std::function<std::string()> read;
     std::string expected;

@@ -54,7 +54,8 @@ const char* const kScene = "Scenes/game.json";
 
 const Damage kDamages[] = {
     // The level template: every kind of field.
-    {"LevelName", kLevel, "/name", "5", "Level/Game3 node (root) field name: expected a text", Outcome::LevelMissing},
+    {"LevelName", kLevel, "/name", "5", "Level/Game3 node (root) field name: expected a text",
+     Outcome::LevelMissing},
     {"LevelText", kLevel, "/children/0/children/0/components/0/text", "{\"a\": 1}",
      "field Text.text: expected a text, found an object", Outcome::LevelMissing},
     {"LevelInt", kLevel, "/children/0/children/0/components/0/fontSize", "3000000000",
@@ -71,29 +72,32 @@ const Damage kDamages[] = {
      "field Text.color: expected a colour", Outcome::LevelMissing},
     {"LevelEnum", kLevel, "/children/0/components/0/imageType", "4294967296",
      "field Image.imageType: expected one of Simple", Outcome::LevelMissing},
-    {"LevelSprite", kLevel, "/children/0/components/0/sprite", "12", "field Image.sprite: expected a sprite path",
-     Outcome::LevelMissing},
+    {"LevelSprite", kLevel, "/children/0/components/0/sprite", "12",
+     "field Image.sprite: expected a sprite path", Outcome::LevelMissing},
     {"LevelReference", kLevel, "/components/0/rectTransSun", "[\"Sun\"]",
      "field Game3.rectTransSun: expected a node path", Outcome::LevelMissing},
     {"LevelBoundComponent", kLevel, "/children/4/components/1/onEventPointUp/0/component", "7",
      "field DragCom.onEventPointUp[0].component: expected a text", Outcome::LevelMissing},
     {"LevelBoundArg", kLevel, "/children/4/components/1/onEventPointUp/0/arg", "1e300",
      "field DragCom.onEventPointUp[0].arg: number out of range", Outcome::LevelMissing},
-    {"LevelStretch", kLevel, "/children/1/rect/stretch", "\"yes\"", "field rect.stretch: expected true or false",
-     Outcome::LevelMissing},
+    {"LevelStretch", kLevel, "/children/1/rect/stretch", "\"yes\"",
+     "field rect.stretch: expected true or false", Outcome::LevelMissing},
     {"LevelPosition", kLevel, "/children/1/rect/pos", "[1e39, 0]", "field rect.pos: expected [x, y]",
      Outcome::LevelMissing},
-    {"LevelActive", kLevel, "/children/1/active", "0", "field active: expected true or false", Outcome::LevelMissing},
-    {"LevelSurvives", kLevel, "/children/1/dontDestroyOnLoad", "1", "field dontDestroyOnLoad: expected true or false",
+    {"LevelActive", kLevel, "/children/1/active", "0", "field active: expected true or false",
      Outcome::LevelMissing},
+    {"LevelSurvives", kLevel, "/children/1/dontDestroyOnLoad", "1",
+     "field dontDestroyOnLoad: expected true or false", Outcome::LevelMissing},
     {"LevelLayer", kLevel, "/children/1/layer", "1e10", "field layer: expected a whole number in 32 bits",
      Outcome::LevelMissing},
-    {"LevelTags", kLevel, "/children/1/tags", "\"sky\"", "field tags: expected a list", Outcome::LevelMissing},
+    {"LevelTags", kLevel, "/children/1/tags", "\"sky\"", "field tags: expected a list",
+     Outcome::LevelMissing},
     {"LevelComponentType", kLevel, "/children/1/components/0/type", "null", "field type: missing",
      Outcome::LevelMissing},
     {"LevelDeepValue", kLevel, "/children/0/children/0/components/0/text", DeepArray(20000),
      "field Text.text: expected a text, found an array", Outcome::LevelMissing},
-    {"LevelDeepNodes", kLevel, "/children/1/children", DeepChildren(100), "nesting too deep", Outcome::LevelMissing},
+    {"LevelDeepNodes", kLevel, "/children/1/children", DeepChildren(100), "nesting too deep",
+     Outcome::LevelMissing},
     {"LevelCut", kLevel, "", "700", "Level/Game3: not valid JSON", Outcome::LevelMissing},
     // A panel of the game scene and the scene itself: no game without them.
     {"PanelBoundComponent", kPanel, "/children/1/components/1/onClick/0/component", "7",
@@ -101,28 +105,31 @@ const Damage kDamages[] = {
     {"PanelName", kPanel, "/name", "5", "Prefabs/UI/PanelMain node (root) field name: expected a text",
      Outcome::GameStops},
     {"PanelCut", kPanel, "", "900", "Prefabs/UI/PanelMain: not valid JSON", Outcome::GameStops},
-    {"SceneSurvives", kScene, "/children/0/dontDestroyOnLoad", "1", "Scenes/game node game/", Outcome::GameStops},
+    {"SceneSurvives", kScene, "/children/0/dontDestroyOnLoad", "1", "Scenes/game node game/",
+     Outcome::GameStops},
     {"SceneCut", kScene, "", "300", "Scenes/game: not valid JSON", Outcome::GameStops},
     // The level data files.
     {"SortEntry", "Data/cn-sort.json", "/norSort/0", "{\"a\": 1}",
      "解析错误 Data/cn-sort.json norSort[0]: expected a text, found object", Outcome::LevelMissing},
-    {"SortList", "Data/cn-sort.json", "/norSort", "7", "解析错误 Data/cn-sort.json norSort: expected an array",
+    {"SortList", "Data/cn-sort.json", "/norSort", "7",
+     "解析错误 Data/cn-sort.json norSort: expected an array", Outcome::LevelMissing},
+    {"SortCut", "Data/cn-sort.json", "", "40", "解析错误 Data/cn-sort.json: not valid JSON",
      Outcome::LevelMissing},
-    {"SortCut", "Data/cn-sort.json", "", "40", "解析错误 Data/cn-sort.json: not valid JSON", Outcome::LevelMissing},
     {"SortDeep", "Data/cn-sort.json", "/norSort", DeepArray(20000), "解析错误 Data/cn-sort.json norSort[0]",
      Outcome::LevelMissing},
-    {"GradeField", "Data/LevelGrade.json", "/0/Grade", "[1]", "解析错误 Data/LevelGrade.json [0].Grade: expected a text",
+    {"GradeField", "Data/LevelGrade.json", "/0/Grade", "[1]",
+     "解析错误 Data/LevelGrade.json [0].Grade: expected a text", Outcome::GradesOpen},
+    {"GradeHugeNumber", "Data/LevelGrade.json", "/0/LevelMin", "1e300",
+     "LevelGrade value error: LevelMin \"1e+300\" in Data/LevelGrade.json grade", Outcome::GradesOpen},
+    {"GradeCut", "Data/LevelGrade.json", "", "100", "解析错误 Data/LevelGrade.json: not valid JSON",
      Outcome::GradesOpen},
-    {"GradeHugeNumber", "Data/LevelGrade.json", "/0/LevelMin", "1e300", "LevelGrade value error: LevelMin \"1e+300\" in Data/LevelGrade.json grade",
-     Outcome::GradesOpen},
-    {"GradeCut", "Data/LevelGrade.json", "", "100", "解析错误 Data/LevelGrade.json: not valid JSON", Outcome::GradesOpen},
     // Cut inside the first level's line (and inside a character): its texts are short, the level runs.
     {"LanguageCut", "Data/Language-cn.txt", "", "191", "level text line short:", Outcome::LevelRuns},
     // The configuration.
-    {"ConfigText", "Config.json", "/switchUrl", "{\"a\": 1}", "Config type error: Config.json switchUrl is not a text",
-     Outcome::MenuRuns},
-    {"ConfigBool", "Config.json", "/release", "\"yes\"", "Config type error: Config.json release is not a boolean",
-     Outcome::MenuRuns},
+    {"ConfigText", "Config.json", "/switchUrl", "{\"a\": 1}",
+     "Config type error: Config.json switchUrl is not a text", Outcome::MenuRuns},
+    {"ConfigBool", "Config.json", "/release", "\"yes\"",
+     "Config type error: Config.json release is not a boolean", Outcome::MenuRuns},
     {"ConfigCut", "Config.json", "", "30", "Config parse error: Config.json", Outcome::MenuRuns},
 };
 
@@ -203,12 +210,15 @@ TEST_P(DamagedAssetsTest, LogsFileNodeAndFieldAndKeepsTheDesignedOutcome) {
   std::string errors;
   for (const std::string& line : engine::Log::Since(mark)) {
     if (line.find(d.logged) != std::string::npos) ++lines;
-    if (line.find("error") != std::string::npos || line.find("错误") != std::string::npos) errors += line + "\n";
+    if (line.find("error") != std::string::npos || line.find("错误") != std::string::npos)
+      errors += line + "\n";
   }
   EXPECT_GE(lines, 1) << "no log line contains: " << d.logged << "\nerror lines:\n" << errors;
 }
 
 INSTANTIATE_TEST_SUITE_P(Copies, DamagedAssetsTest, ::testing::ValuesIn(kDamages),
-                         [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Damage>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -122,14 +122,16 @@ struct FieldTraits;
 
 /// A number (or a boolean, as 1 or 0) in [lo, hi]; `whole` also refuses fractions. False (and an
 /// error in ctx) otherwise, leaving `out`.
-bool ReadNumberField(const nlohmann::json& j, double& out, LoadContext& ctx, double lo, double hi, bool whole);
+bool ReadNumberField(const nlohmann::json& j, double& out, LoadContext& ctx, double lo, double hi,
+                     bool whole);
 
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
   static void Read(const nlohmann::json& j, T& v, LoadContext& ctx) {
     double d = 0;
     // 64-bit limits round up as doubles; 9e18 keeps the conversion back defined.
-    constexpr double hi = std::is_integral_v<T> && sizeof(T) >= 8 ? 9.0e18 : double(std::numeric_limits<T>::max());
+    constexpr double hi =
+        std::is_integral_v<T> && sizeof(T) >= 8 ? 9.0e18 : double(std::numeric_limits<T>::max());
     if (ReadNumberField(j, d, ctx, static_cast<double>(std::numeric_limits<T>::lowest()), hi,
                         std::is_integral_v<T>))
       v = static_cast<T>(d);
