@@ -91,14 +91,14 @@ int RunLauncher(int argc, char** argv, const LauncherDefaults& defaults) {
   engine::Engine engine(def);
   if (!engine.scenes().LoadScene(scene)) {
     std::cerr << "cannot load the first scene \"" << scene << "\" from " << assets << "\n";
-    return 1;
+    return engine::Engine::kExitDamagedResource;
   }
 
   engine::ScriptDriver driver(engine);
   driver.screenshotDir = shots;
   if (openLevel && !driver.Run(defaults.openLevelCommand + " " + std::to_string(level))) {
     std::cerr << driver.error() << "\n";
-    return 1;
+    return engine.exitCode() != 0 ? engine.exitCode() : 1;
   }
 
   if (!headless) {

@@ -1,13 +1,15 @@
 // The desktop launcher's level option: a level of the order plays its solution on its own, a number
-// outside the order stops with a message.
+// outside the order stops with a message. A damaged game scene stops the game with its exit code.
 #include "launcher.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "levels/LevelScriptCommands.h"
 
@@ -36,6 +38,28 @@ TEST(Launcher, LevelOptionOpensALevelOfTheOrderForItsSolution) {
             std::string::npos);
   EXPECT_FALSE(engine::Log::ContainsSince(mark, "screenshot"));
   std::filesystem::remove_all(data);
+}
+
+TEST(Launcher, DamagedGameSceneExitsWithTheDamagedResourceCode) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / "bt-launcher-damaged";
+  fs::remove_all(root);
+  // The real assets, linked, except for a game scene cut short.
+  const fs::path real = fs::path(BT_SOURCE_DIR) / "assets", assets = root / "assets";
+  fs::create_directories(assets / "Scenes");
+  for (const auto& entry : fs::directory_iterator(real))
+    if (entry.path().filename() != "Scenes")
+      fs::create_symlink(entry.path(), assets / entry.path().filename());
+  fs::create_symlink(real / "Scenes" / "loading.json", assets / "Scenes" / "loading.json");
+  std::ofstream(assets / "Scenes" / "game.json") << R"({"name": "game", "children": [{"name": 5}]})";
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(LaunchBrainteaser({"--headless", "--assets", assets.string(), "--data-dir",
+                               (root / "data").string(), "--script", (real / "Scripts" / "tour.txt").string(),
+                               "--screenshots", (root / "shots").string()}),
+            engine::Engine::kExitDamagedResource);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("the game stopped: the scene \"game\" does not load"),
+            std::string::npos);
+  fs::remove_all(root);
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ Node* LoadContext::Resolve(const std::string& path) const {
 
 LoadContext::FieldScope::FieldScope(LoadContext& ctx, std::string_view part)
     : ctx_(ctx), keep_(ctx.field.size()) {
-  if (!ctx.field.empty() && part.front() != '[') ctx.field += '.';
+  if (!ctx.field.empty() && !part.empty() && part.front() != '[') ctx.field += '.';
   ctx.field += part;
 }
 
