@@ -193,13 +193,13 @@ TEST_P(DamagedAssetsTest, LogsFileNodeAndFieldAndKeepsTheDesignedOutcome) {
   }
   if (d.outcome == Outcome::LevelMissing || d.outcome == Outcome::LevelRuns) {
     Do("tap PanelMain@ClickStartGame");
-    Do("wait 1.0");
     if (d.outcome == Outcome::LevelMissing) {
-      EXPECT_EQ(Toast(), UIPanelGame::kMissingLevel);
+      // The start button's energy flies first; the toast shows for a second once the level fails.
+      ASSERT_TRUE(StepUntil([this] { return Toast() == UIPanelGame::kMissingLevel; }, 180)) << Toast();
       EXPECT_FALSE(Shown("PanelGame"));
       EXPECT_TRUE(Shown("PanelMain"));
     } else {
-      EXPECT_TRUE(Shown("PanelGame"));
+      ASSERT_TRUE(StepUntil([this] { return Shown("PanelGame"); }, 180));
       EXPECT_NE(Panel("PanelGame")->GetComponent<UIPanelGame>()->_gameBase.get(), nullptr);
     }
   }
