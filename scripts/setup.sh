@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config ccache lld clang-format
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-wqy-microhei
-  libbox2d-dev libsqlite3-dev libcurl4-openssl-dev libssl-dev
+  libbox2d-dev libsqlite3-dev libcurl4-openssl-dev libssl-dev zlib1g-dev
   nlohmann-json3-dev libspdlog-dev libcli11-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless  # the JNI host's tests run against a desktop JVM

@@ -1,13 +1,13 @@
 #include "engine/render/renderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/render/png_file.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/ui/draw_order.h"
@@ -30,6 +30,31 @@ float outputScale = 1;  // device pixels per reference pixel of the frame being 
 constexpr int kHeight = static_cast<int>(kReferenceHeight);
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
+
+// Cuts a copy that reaches past the reference screen down to the whole texels that cover the
+// screen, with the destination moved to match exactly: nothing off-screen is sampled, and a picture
+// drawn far larger than the screen stays within what the software renderer can scale. False when
+// nothing of it is on screen.
+bool ClipToScreen(SDL_FRect& dst, SDL_Rect& src, int flip) {
+  const float w = kReferenceWidth, h = kReferenceHeight;
+  if (dst.x >= w || dst.y >= h || dst.x + dst.w <= 0 || dst.y + dst.h <= 0) return false;
+  if (dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= w && dst.y + dst.h <= h) return true;
+  auto axis = [](float& d0, float& dLen, int& s0, int& sLen, float limit, bool flipped) {
+    float scale = dLen / sLen;  // destination pixels per texel
+    // Texels (counted from the destination's start) that reach the screen.
+    int first = std::max(0, static_cast<int>(std::floor(-d0 / scale)));
+    int last = std::min(sLen, static_cast<int>(std::ceil((limit - d0) / scale)));
+    if (last <= first) return false;
+    float newD0 = d0 + first * scale;
+    dLen = (last - first) * scale;
+    d0 = newD0;
+    s0 += flipped ? sLen - last : first;
+    sLen = last - first;
+    return true;
+  };
+  return axis(dst.x, dst.w, src.x, src.w, w, flip & SDL_FLIP_HORIZONTAL) &&
+         axis(dst.y, dst.h, src.y, src.h, h, flip & SDL_FLIP_VERTICAL);
+}
 
 }  // namespace
 
@@ -191,8 +216,9 @@ SDL_Surface* Renderer::DrawOffscreen() {
 bool Renderer::SaveScreenshot(const std::string& path) {
   SDL_Surface* s = DrawOffscreen();
   if (!s) return false;
-  if (IMG_SavePNG(s, path.c_str()) != 0) {
-    Log::Error("screenshot not written:", path + " (" + SDL_GetError() + ")");
+  std::string error;
+  if (!WritePngFile(s, path, error)) {
+    Log::Error("screenshot not written:", path + " (" + error + ")");
     return false;
   }
   Log::Debug("screenshot:", path);
@@ -278,6 +304,7 @@ void Renderer::DrawQuad(Texture* texture, const Mat4& world, const Rect& local, 
     if (sy1 <= sy0) sy1 = sy0 + 1;
     SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
     int flip = (dx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (dy > 0 ? SDL_FLIP_VERTICAL : 0);
+    if (!ClipToScreen(dst, src, flip)) return;
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
     SDL_RenderCopyExF(r, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -48,9 +50,106 @@ bool LooksLikeSvg(const std::string& bytes) {
   return head.find("<svg") != std::string_view::npos || head.find("<?xml") != std::string_view::npos;
 }
 
-SDL_Surface* DecodeRaster(const void* data, size_t size) {
+uint32_t BigEndian(const unsigned char* p, int bytes) {
+  uint32_t v = 0;
+  for (int i = 0; i < bytes; ++i) v = v << 8 | p[i];
+  return v;
+}
+
+// The pixel size a PNG or JPEG header declares, read before anything is decoded; false when the
+// header is not one of those.
+bool DeclaredRasterSize(const unsigned char* p, size_t size, uint32_t& w, uint32_t& h) {
+  static constexpr unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (size >= 24 && std::equal(kPng, kPng + 8, p)) {
+    w = BigEndian(p + 16, 4);
+    h = BigEndian(p + 20, 4);
+    return true;
+  }
+  if (size < 4 || p[0] != 0xff || p[1] != 0xd8) return false;
+  for (size_t i = 2; i + 9 < size;) {
+    if (p[i] != 0xff) return false;
+    unsigned char marker = p[i + 1];
+    if (marker == 0xff) {
+      ++i;
+      continue;
+    }
+    // Start-of-frame markers hold the size (0xC4, 0xC8 and 0xCC are other tables).
+    if (marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc) {
+      h = BigEndian(p + i + 5, 2);
+      w = BigEndian(p + i + 7, 2);
+      return true;
+    }
+    i += 2 + BigEndian(p + i + 2, 2);
+  }
+  return false;
+}
+
+SDL_Surface* DecodeRaster(const std::string& name, const void* data, size_t size) {
+  uint32_t w = 0, h = 0;
+  if (DeclaredRasterSize(static_cast<const unsigned char*>(data), size, w, h) &&
+      (w > kMaxPictureSide || h > kMaxPictureSide)) {
+    Log::Error("picture too large:", name + " (" + std::to_string(w) + "x" + std::to_string(h) +
+                                         ", at most " + std::to_string(kMaxPictureSide) + " a side)");
+    return nullptr;
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
   return rw ? IMG_Load_RW(rw, 1) : nullptr;
+}
+
+// One length of the root element ("120", "120px", "2in"), in pixels at 96 per inch; 0 when absent
+// or relative.
+float SvgLength(std::string_view v) {
+  std::string text(v);
+  char* end = nullptr;
+  float n = std::strtof(text.c_str(), &end);
+  if (end == text.c_str() || !std::isfinite(n) || n <= 0) return 0;
+  std::string_view unit(end);
+  while (!unit.empty() && unit.front() == ' ') unit.remove_prefix(1);
+  if (unit.empty() || unit == "px") return n;
+  if (unit == "pt") return n * 96 / 72;
+  if (unit == "pc") return n * 16;
+  if (unit == "mm") return n * 96 / 25.4f;
+  if (unit == "cm") return n * 96 / 2.54f;
+  if (unit == "in") return n * 96;
+  return 0;
+}
+
+std::string_view SvgAttribute(std::string_view tag, std::string_view name) {
+  for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+    if (at > 0 && tag[at - 1] != ' ' && tag[at - 1] != '\n' && tag[at - 1] != '\t' && tag[at - 1] != '\r')
+      continue;
+    size_t eq = at + name.size();
+    while (eq < tag.size() && tag[eq] == ' ') ++eq;
+    if (eq >= tag.size() || tag[eq] != '=') continue;
+    size_t q = eq + 1;
+    while (q < tag.size() && tag[q] == ' ') ++q;
+    if (q >= tag.size() || (tag[q] != '"' && tag[q] != '\'')) continue;
+    size_t close = tag.find(tag[q], q + 1);
+    if (close == std::string_view::npos) return {};
+    return tag.substr(q + 1, close - q - 1);
+  }
+  return {};
+}
+
+// The size an SVG declares on its root element (width and height, else its view box), the size
+// the image library would rasterise it at; false when it declares none.
+bool DeclaredSvgSize(const std::string& svg, Vec2& out) {
+  size_t open = svg.find("<svg");
+  size_t close = open == std::string::npos ? open : svg.find('>', open);
+  if (close == std::string::npos) return false;
+  std::string_view tag(svg.data() + open, close - open);
+  float w = SvgLength(SvgAttribute(tag, "width")), h = SvgLength(SvgAttribute(tag, "height"));
+  float box[4] = {0, 0, 0, 0};
+  std::string view(SvgAttribute(tag, "viewBox"));
+  for (char& c : view)
+    if (c == ',') c = ' ';
+  bool hasBox = std::sscanf(view.c_str(), "%f %f %f %f", &box[0], &box[1], &box[2], &box[3]) == 4 &&
+                box[2] > 0 && box[3] > 0 && std::isfinite(box[2]) && std::isfinite(box[3]);
+  if (w <= 0) w = hasBox ? box[2] : 0;
+  if (h <= 0) h = hasBox ? box[3] : 0;
+  if (w <= 0 || h <= 0) return false;
+  out = {w, h};
+  return true;
 }
 
 SDL_Surface* RasteriseSvg(const std::string& svg, int w, int h) {
@@ -92,7 +191,8 @@ std::shared_ptr<Sprite> LoadFromAssets(const std::string& path) {
     if (std::string_view(ext) == ".svg") {
       s = std::make_shared<Sprite>(path, bytes);
     } else {
-      s = std::make_shared<Sprite>(path, std::make_unique<Texture>(DecodeRaster(bytes.data(), bytes.size())));
+      s = std::make_shared<Sprite>(path,
+                                   std::make_unique<Texture>(DecodeRaster(path, bytes.data(), bytes.size())));
     }
     if (!s->ok()) {
       Log::Error("sprite unreadable:", file);
@@ -108,43 +208,75 @@ std::shared_ptr<Sprite> LoadFromAssets(const std::string& path) {
 
 Sprite::Sprite(std::string name, std::unique_ptr<Texture> pixels) : name_(std::move(name)) {
   if (pixels && pixels->surface()) natural_ = std::move(pixels);
+  if (natural_) size_ = {static_cast<float>(natural_->width()), static_cast<float>(natural_->height())};
 }
 
 Sprite::Sprite(std::string name, std::string svgSource) : name_(std::move(name)), svg_(std::move(svgSource)) {
-  SDL_Surface* s = RasteriseSvg(svg_, 0, 0);
-  if (s) natural_ = std::make_unique<Texture>(s);
-  if (!natural_ || !natural_->surface()) {
-    natural_.reset();
+  // A small probe tells whether the picture parses, without a raster at the declared size.
+  SDL_Surface* probe = RasteriseSvg(svg_, 64, 64);
+  if (!probe) {
     svg_.clear();
+    return;
   }
+  if (!DeclaredSvgSize(svg_, size_)) {
+    // No declared size: the library sizes it by its shapes; the probe keeps their proportions.
+    SDL_Surface* fit = RasteriseSvg(svg_, 256, 256);
+    size_ = fit ? Vec2{static_cast<float>(fit->w), static_cast<float>(fit->h)}
+                : Vec2{static_cast<float>(probe->w), static_cast<float>(probe->h)};
+    if (fit) SDL_FreeSurface(fit);
+    Log::Debug("picture declares no size:", name_);
+  }
+  SDL_FreeSurface(probe);
 }
 
-Vec2 Sprite::size() const {
-  return natural_ ? Vec2{static_cast<float>(natural_->width()), static_cast<float>(natural_->height())}
-                  : Vec2{};
+Sprite::~Sprite() {
+  for (auto& [step, scaled] : scaled_) RasterBudget::Remove(scaled.budget);
 }
+
+Texture* Sprite::texture() { return svg_.empty() ? natural_.get() : TextureFor(size_); }
 
 Texture* Sprite::TextureFor(Vec2 pixels) {
-  if (!natural_ || svg_.empty()) return natural_.get();
-  Vec2 nat = size();
+  if (svg_.empty()) return natural_.get();
+  Vec2 nat = size_;
   float scale = std::max(pixels.x / std::max(1.f, nat.x), pixels.y / std::max(1.f, nat.y));
-  if (!(scale > 0)) return natural_.get();
+  if (!(scale > 0) || !std::isfinite(scale)) scale = 1;
   // Quarter-octave steps: at most 19% too large, sampled down by the renderer.
-  int step = std::clamp(static_cast<int>(std::ceil(std::log2(scale) * 4 - 0.05f)), -8, 16);
-  if (step == 0) return natural_.get();
-  if (auto it = scaled_.find(step); it != scaled_.end()) return it->second.get();
+  int step = std::clamp(static_cast<int>(std::ceil(std::log2(scale) * 4 - 0.05f)), -64, 16);
+  // Never larger than the side limit, whatever the file declares or the screen asks for.
+  int largest = static_cast<int>(std::floor(std::log2(kMaxPictureSide / std::max({1.f, nat.x, nat.y})) * 4));
+  if (step > largest) {
+    if (!capLogged_)
+      Log::Error("picture drawn too large:", name_ + " (" + std::to_string(std::lround(nat.x * scale)) + "x" +
+                                                 std::to_string(std::lround(nat.y * scale)) +
+                                                 ", rasterised within " + std::to_string(kMaxPictureSide) +
+                                                 " a side)");
+    capLogged_ = true;
+    step = largest;
+  }
+  if (auto it = scaled_.find(step); it != scaled_.end()) {
+    RasterBudget::Touch(it->second.budget);
+    return it->second.texture.get();
+  }
   float f = std::exp2(step / 4.0f);
-  int w = std::max(1, static_cast<int>(std::lround(nat.x * f)));
-  int h = std::max(1, static_cast<int>(std::lround(nat.y * f)));
+  int w = std::clamp(static_cast<int>(std::lround(nat.x * f)), 1, kMaxPictureSide);
+  int h = std::clamp(static_cast<int>(std::lround(nat.y * f)), 1, kMaxPictureSide);
   SDL_Surface* s = RasteriseSvg(svg_, w, h);
-  if (!s) return natural_.get();
-  if (scaled_.size() >= 6)
-    scaled_.erase(std::abs(scaled_.begin()->first - step) > std::abs(scaled_.rbegin()->first - step)
-                      ? scaled_.begin()
-                      : std::prev(scaled_.end()));
-  auto& slot = scaled_[step];
-  slot = std::make_unique<Texture>(s);
-  return slot->surface() ? slot.get() : natural_.get();
+  if (!s) return nullptr;
+  auto texture = std::make_unique<Texture>(s);
+  if (!texture->surface()) return nullptr;
+  if (scaled_.size() >= 6) {
+    auto far = std::abs(scaled_.begin()->first - step) > std::abs(scaled_.rbegin()->first - step)
+                   ? scaled_.begin()
+                   : std::prev(scaled_.end());
+    RasterBudget::Remove(far->second.budget);
+    scaled_.erase(far);
+  }
+  size_t bytes = static_cast<size_t>(texture->width()) * texture->height() * 4;
+  RasterBudget::Id id = RasterBudget::Add(bytes, [this, step] { scaled_.erase(step); });
+  Scaled& slot = scaled_[step];
+  slot.texture = std::move(texture);
+  slot.budget = id;
+  return slot.texture.get();
 }
 
 std::shared_ptr<Sprite> Sprites::Load(std::string_view path) {
@@ -165,7 +297,7 @@ std::shared_ptr<Sprite> Sprites::FromBytes(const std::string& name, const void* 
     if (LooksLikeSvg(bytes))
       s = std::make_shared<Sprite>(name, bytes);
     else
-      s = std::make_shared<Sprite>(name, std::make_unique<Texture>(DecodeRaster(data, size)));
+      s = std::make_shared<Sprite>(name, std::make_unique<Texture>(DecodeRaster(name, data, size)));
   }
   if (!s || !s->ok()) {
     Log::Error("picture undecodable:", name + " (" + std::to_string(size) + " bytes)");

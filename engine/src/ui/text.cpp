@@ -6,9 +6,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/log.h"
+#include "engine/core/node.h"
 #include "engine/core/registry.h"
 #include "engine/render/font.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite.h"
+#include "engine/services/utf8.h"
+#include "engine/ui/screen.h"
 
 namespace engine {
 namespace {
@@ -41,11 +46,46 @@ void Composite(SDL_Surface* dst, SDL_Surface* src, int dx, int dy, float alpha) 
   }
 }
 
+// Bytes of the first `maxChars` code points of UTF-8 `s` (all of it when shorter).
+size_t PrefixOfChars(const std::string& s, int maxChars) {
+  int chars = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if ((static_cast<unsigned char>(s[i]) & 0xc0) == 0x80) continue;  // continuation byte
+    if (chars++ == maxChars) return i;
+  }
+  return s.size();
+}
+
+// The characters of `run` that start before `maxX` pixels from the line's start.
+std::string RunWithin(const PlacedRun& run, Font* f, float maxX) {
+  if (run.x + run.width <= maxX) return run.utf8;
+  std::u32string chars = utf8::Decode(run.utf8);
+  float x = run.x;
+  size_t n = 0;
+  while (n < chars.size() && x < maxX) x += f->Advance(chars[n++]);
+  return utf8::Encode(std::u32string_view(chars.data(), n));
+}
+
 }  // namespace
+
+Text::~Text() { RasterBudget::Remove(budget_); }
+
+void Text::DropRaster() {
+  RasterBudget::Remove(budget_);
+  budget_ = 0;
+  raster_.reset();
+}
 
 Text::LayoutKey Text::CurrentKey(float width) const {
   LayoutKey k;
-  k.text = text;
+  size_t cut = PrefixOfChars(text, kMaxLabelChars);
+  if (cut < text.size() && !cutLogged_) {
+    Log::Error("text cut:", (node() ? node()->Path() : std::string("label")) + " (" +
+                                std::to_string(text.size()) + " bytes, the first " +
+                                std::to_string(kMaxLabelChars) + " characters shown)");
+  }
+  cutLogged_ = cut < text.size();
+  k.text.assign(text, 0, cut);
   k.fontSize = fontSize;
   k.bold = bold;
   k.richText = richText;
@@ -112,28 +152,78 @@ void Text::Draw(Renderer& renderer, const Mat4& world, float alpha) {
     if (visible == 0) return;
   }
 
-  int texW = static_cast<int>(std::ceil(lay.width)) + 2;  // room for bold overhang
-  int texH = std::max(1, static_cast<int>(std::ceil(height)));
-  int rasterKey = align % 3 + static_cast<int>(visible) * 3;
-  if (!rasterValid_ || rasterAlign_ != rasterKey) {
-    raster_.reset();
+  float bx = h == 0   ? rect.x
+             : h == 1 ? rect.x + (rect.width - lay.width) / 2
+                      : rect.x + rect.width - lay.width;
+  float byTop = v == 0   ? rect.y + rect.height
+                : v == 1 ? rect.y + (rect.height + height) / 2
+                         : rect.y + height;
+  // Whole pixels keep glyphs crisp at the reference scale.
+  bx = std::round(bx);
+  byTop = std::round(byTop);
+  int texW = std::min(static_cast<int>(std::ceil(lay.width)) + 2, kMaxPictureSide);  // room for bold overhang
+
+  // Only the lines that reach the screen are rasterised, at most a raster's height of them.
+  auto onScreen = [&](float top, float bottom) {
+    float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
+    for (float cx : {bx, bx + texW})
+      for (float cy : {top, bottom}) {
+        Vec3 p = world.TransformPoint({cx, cy, 0});
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+      }
+    const float halfW = kReferenceWidth / 2 / kPixelsPerUnit, halfH = kReferenceHeight / 2 / kPixelsPerUnit;
+    return x1 >= -halfW && x0 <= halfW && y1 >= -halfH && y0 <= halfH;
+  };
+  size_t first = visible, last = visible;
+  float firstTop = 0, acc = 0;
+  for (size_t li = 0; li < visible; ++li) {
+    float lh = lay.lines[li].height;
+    if (onScreen(byTop - acc, byTop - acc - lh)) {
+      if (first == visible) first = li, firstTop = acc;
+      last = li + 1;
+    } else if (first != visible) {
+      break;
+    }
+    acc += lh;
+  }
+  if (first == visible) return;  // nothing of it on screen
+  float shownHeight = 0;
+  for (size_t li = first; li < last; ++li) {
+    if (shownHeight + lay.lines[li].height > kMaxPictureSide) {
+      if (!clippedLogged_)
+        Log::Error("text lines not drawn:", node()->Path() + " (" + std::to_string(last - li) +
+                                                " lines past " + std::to_string(kMaxPictureSide) +
+                                                " pixels)");
+      clippedLogged_ = true;
+      last = li;
+      break;
+    }
+    shownHeight += lay.lines[li].height;
+  }
+  int texH = std::max(1, static_cast<int>(std::ceil(shownHeight)));
+
+  if (!rasterValid_ || !raster_ || rasterAlign_ != h || rasterFirst_ != first || rasterLast_ != last) {
+    DropRaster();
     rasterValid_ = true;
     ++rasterCount;
-    rasterAlign_ = rasterKey;
+    rasterAlign_ = h;
+    rasterFirst_ = first;
+    rasterLast_ = last;
     SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, texW, texH, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!canvas) return;
     SDL_FillRect(canvas, nullptr, 0);
     float top = 0;
-    for (size_t li = 0; li < visible; ++li) {
+    for (size_t li = first; li < last; ++li) {
       const TextLine& line = lay.lines[li];
       float x0 = h == 0 ? 0 : h == 1 ? (lay.width - line.width) / 2 : lay.width - line.width;
       for (const PlacedRun& run : line.runs) {
         Font* f = Fonts::Get(run.style.size, run.style.bold);
-        if (!f || run.utf8.empty()) continue;
+        if (!f || run.utf8.empty() || x0 + run.x >= texW) continue;
+        std::string shown = RunWithin(run, f, texW - x0);
         SDL_Color c{static_cast<Uint8>(std::lround(std::clamp(run.style.color.r, 0.f, 1.f) * 255)),
                     static_cast<Uint8>(std::lround(std::clamp(run.style.color.g, 0.f, 1.f) * 255)),
                     static_cast<Uint8>(std::lround(std::clamp(run.style.color.b, 0.f, 1.f) * 255)), 255};
-        SDL_Surface* s = TTF_RenderUTF8_Blended(f->ttf(), run.utf8.c_str(), c);
+        SDL_Surface* s = TTF_RenderUTF8_Blended(f->ttf(), shown.c_str(), c);
         if (!s) continue;
         if (s->format->format != SDL_PIXELFORMAT_ARGB8888) {
           SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -149,19 +239,18 @@ void Text::Draw(Renderer& renderer, const Mat4& world, float alpha) {
       top += line.height;
     }
     raster_ = std::make_unique<Texture>(canvas);
+    budget_ = RasterBudget::Add(static_cast<size_t>(texW) * texH * 4, [this] {
+      raster_.reset();
+      rasterValid_ = false;
+      budget_ = 0;
+    });
+  } else {
+    RasterBudget::Touch(budget_);
   }
   if (!raster_) return;
 
-  float bx = h == 0   ? rect.x
-             : h == 1 ? rect.x + (rect.width - lay.width) / 2
-                      : rect.x + rect.width - lay.width;
-  float byTop = v == 0   ? rect.y + rect.height
-                : v == 1 ? rect.y + (rect.height + height) / 2
-                         : rect.y + height;
-  // Whole pixels keep glyphs crisp at the reference scale.
-  bx = std::round(bx);
-  byTop = std::round(byTop);
-  Rect quad{bx, byTop - texH, static_cast<float>(texW), static_cast<float>(texH)};
+  float quadTop = byTop - firstTop;
+  Rect quad{bx, quadTop - texH, static_cast<float>(texW), static_cast<float>(texH)};
   renderer.DrawQuad(raster_.get(), world, quad, {0, 0, 1, 1}, {1, 1, 1, a});
 }
 

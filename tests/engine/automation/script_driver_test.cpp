@@ -69,6 +69,7 @@ TEST_F(DemoScene, FailuresNameTheLineAndWhatWasFound) {
       {"tilt 1 2", "tilt X Y Z"},
       {"expect vibrations 1", "vibrated 0 times"},
       {"expect vibrations", "expect vibrations N"},
+      {"screenshot /dev/full", "could not write /dev/full"},  // a full disk
   };
   for (const auto& c : cases) {
     ScriptDriver driver(engine());

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "engine/core/log.h"
 #include "engine/render/offscreen_fixture.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/canvas_group.h"
@@ -168,6 +169,9 @@ TEST_F(RendererTest, ScreenshotIsAPngOfTheReferenceScreen) {
   SDL_FreeSurface(rgba);
   SDL_FreeSurface(s);
   EXPECT_FALSE(renderer().SaveScreenshot("/nonexistent-dir/shot.png"));
+  size_t mark = Log::Count();
+  EXPECT_FALSE(renderer().SaveScreenshot("/dev/full")) << "a full disk is a failure";
+  EXPECT_TRUE(Log::ContainsSince(mark, "screenshot not written: /dev/full"));
 }
 
 TEST_F(RendererTest, HeadlessEngineOpensNoWindow) {

@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/templates.h"
 #include "engine/render/offscreen_fixture.h"
+#include "engine/render/raster_budget.h"
 #include "engine/render/sprite.h"
 
 namespace engine::testing {
@@ -289,6 +290,43 @@ TEST_F(ImageTest, VectorSpritesRasteriseNearTheShownSize) {
   EXPECT_GE(big->width(), 160);
   EXPECT_LT(big->width(), 200);
   EXPECT_EQ(s->TextureFor({161, 80}), big) << "nearby sizes share a raster";
+}
+
+// A picture is rasterised at the size it is drawn, whatever size its file declares; past the side
+// limit it is drawn from a raster at that limit, and said so once.
+TEST_F(ImageTest, HugeDeclaredPictureRastersAtItsDrawnSize) {
+  const std::string svg = SolidSvg(30000, 30000, "#00ff00");
+  size_t bytesBefore = RasterBudget::bytes();
+  auto s = Sprites::FromBytes("test/huge", svg.data(), svg.size());
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->size(), (Vec2{30000, 30000}));
+  EXPECT_EQ(RasterBudget::bytes(), bytesBefore) << "nothing rasterised before it is drawn";
+  Image* img = AddImage(canvas, {0, 0, 100, 100}, {1, 1, 1, 1});
+  img->sprite = {"test/huge"};
+  Draw();
+  EXPECT_TRUE(Near(PixelAt(50, 50), kGreen));
+  EXPECT_LE(RasterBudget::bytes() - bytesBefore, size_t{128} * 128 * 4);
+
+  size_t mark = Log::Count();
+  img->SetNativeSize();
+  Draw();
+  Draw();
+  EXPECT_TRUE(Near(PixelAt(50, 50), kGreen));
+  int lines = 0;
+  for (const std::string& l : Log::Since(mark))
+    lines += l.find("picture drawn too large: test/huge") != std::string::npos;
+  EXPECT_EQ(lines, 1);
+  EXPECT_LE(RasterBudget::bytes() - bytesBefore,
+            size_t{kMaxPictureSide} * kMaxPictureSide * 4 + 128 * 128 * 4);
+
+  // A raster file declaring a huge size is refused before it is decoded.
+  std::string png = EncodePicture(8, 8, 0xff00ff00, false);
+  const unsigned char side[4] = {0, 0, 0x75, 0x30};  // 30000
+  png.replace(16, 4, reinterpret_cast<const char*>(side), 4);
+  png.replace(20, 4, reinterpret_cast<const char*>(side), 4);
+  mark = Log::Count();
+  EXPECT_EQ(Sprites::FromBytes("test/huge.png", png.data(), png.size()), nullptr);
+  EXPECT_TRUE(Log::ContainsSince(mark, "picture too large: test/huge.png (30000x30000"));
 }
 
 TEST_F(ImageTest, TemplatesSetImageFieldsByName) {

@@ -1,8 +1,12 @@
 #include "engine/ui/text.h"
 
+#include "engine/core/log.h"
 #include "engine/core/templates.h"
 #include "engine/render/font.h"
 #include "engine/render/offscreen_fixture.h"
+#include "engine/render/raster_budget.h"
+#include "engine/render/sprite.h"
+#include "engine/services/utf8.h"
 
 namespace engine::testing {
 namespace {
@@ -178,6 +182,41 @@ TEST_F(TextTest, UnchangedTextIsRasterisedOnce) {
   t->SetText("菜单2");
   Draw();
   EXPECT_EQ(Text::rasterisations(), before + 1);
+}
+
+// A huge text lays out at most the label's share of characters, rasterises only what the screen
+// shows, and says once that it was cut.
+TEST_F(TextTest, HugeTextStaysBoundedAndLogsOnce) {
+  std::string huge;
+  for (int i = 0; i < 100000; ++i) huge += i % 40 == 39 ? "\n" : "字";
+  size_t bytesBefore = RasterBudget::bytes();
+  size_t mark = Log::Count();
+  Text* t = AddText({0, 0, 720, 1280}, huge, 28);
+  Draw();
+  Draw();
+  int cuts = 0;
+  for (const std::string& l : Log::Since(mark)) cuts += l.find("text cut: Canvas/Text") != std::string::npos;
+  EXPECT_EQ(cuts, 1);
+  size_t laidOut = 0;
+  for (const TextLine& line : t->layout().lines)
+    for (const PlacedRun& run : line.runs) laidOut += utf8::Decode(run.utf8).size();
+  EXPECT_LE(laidOut, static_cast<size_t>(kMaxLabelChars));
+  EXPECT_GT(CountInk({0, 1200, 720, 80}), 500) << "the first lines show";
+  EXPECT_LE(RasterBudget::bytes() - bytesBefore, size_t{722} * 1400 * 4) << "about one screen of pixels";
+
+  // Moved up by 5000 pixels, the lines from there on are the ones drawn.
+  t->node()->rect().anchoredPosition = {0, 5000};
+  Draw();
+  EXPECT_GT(CountInk({0, 0, 720, 1280}), 5000);
+  EXPECT_LE(RasterBudget::bytes() - bytesBefore, size_t{722} * 1400 * 4);
+
+  // One unwrapped line of thousands of characters keeps within a raster's width.
+  t->horizontalOverflow = HorizontalWrapMode::Overflow;
+  t->node()->rect().anchoredPosition = {0, 0};
+  t->SetText(std::string(50000, 'a'));
+  Draw();
+  EXPECT_GT(CountInk({0, 1200, 720, 80}), 500);
+  EXPECT_LE(RasterBudget::bytes() - bytesBefore, size_t{kMaxPictureSide} * 64 * 4);
 }
 
 TEST_F(TextTest, TemplatesSetTextFields) {

@@ -1,6 +1,7 @@
 // Sprites: pictures loaded from the packed resources by path without extension (.svg first, then
 // .png), cached, and pictures decoded from bytes at run time (PNG, JPEG) registered under a name of
-// their own. An SVG is rasterised again at the size it is shown, so it stays sharp.
+// their own. An SVG is rasterised at the size it is shown (never at a size the file asks for), so it
+// stays sharp and a huge declared size costs nothing; those rasters live in the raster budget.
 #pragma once
 
 #include <map>
@@ -9,6 +10,7 @@
 #include <string_view>
 
 #include "engine/core/math.h"
+#include "engine/render/raster_budget.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -19,25 +21,32 @@ struct SpriteBorder {
   bool IsZero() const { return left <= 0 && bottom <= 0 && right <= 0 && top <= 0; }
 };
 
+/// The largest side in pixels of any picture made in memory: a raster picture over it is refused,
+/// a vector picture drawn larger is rasterised at this size (both logged).
+constexpr int kMaxPictureSide = 4096;
+
 class Sprite {
  public:
   /// A raster sprite over decoded pixels.
   Sprite(std::string name, std::unique_ptr<Texture> pixels);
   /// A vector sprite from SVG source; false from `ok()` when it does not parse.
   Sprite(std::string name, std::string svgSource);
+  ~Sprite();
+  Sprite(const Sprite&) = delete;
+  Sprite& operator=(const Sprite&) = delete;
 
   /// Resource path or registered name.
   const std::string& name() const { return name_; }
   /// False when the picture could not be decoded.
-  bool ok() const { return natural_ != nullptr; }
-  /// Natural size in pixels (1 sprite pixel = 1 reference pixel).
-  Vec2 size() const;
+  bool ok() const { return natural_ != nullptr || !svg_.empty(); }
+  /// Natural size in pixels (1 sprite pixel = 1 reference pixel): a vector sprite's declared size.
+  Vec2 size() const { return size_; }
   /// True for SVG sprites.
   bool isVector() const { return !svg_.empty(); }
   /// 9-slice insets (from the sidecar "<path>.sprite.json" {"border": [l, b, r, t]}).
   SpriteBorder border;
-  /// The picture at its natural size.
-  Texture* texture() const { return natural_.get(); }
+  /// The picture at its natural size (a vector sprite's within `kMaxPictureSide`).
+  Texture* texture();
   /// The best picture to show at `pixels` target pixels: vector sprites are rasterised near that size
   /// (in steps, so an animated scale does not rasterise every frame); raster sprites give `texture()`.
   Texture* TextureFor(Vec2 pixels);
@@ -45,8 +54,14 @@ class Sprite {
  private:
   std::string name_;
   std::string svg_;
-  std::unique_ptr<Texture> natural_;
-  std::map<int, std::unique_ptr<Texture>> scaled_;  // vector rasters by scale step
+  Vec2 size_;
+  std::unique_ptr<Texture> natural_;  // raster sprites only
+  struct Scaled {
+    std::unique_ptr<Texture> texture;
+    RasterBudget::Id budget = 0;
+  };
+  std::map<int, Scaled> scaled_;  // vector rasters by scale step
+  bool capLogged_ = false;
 };
 
 class Sprites {

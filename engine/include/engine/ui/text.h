@@ -1,11 +1,14 @@
 // A text label: UTF-8 text in the WenQuanYi face with rich-text tags, nine alignments, wrapping to
 // the rectangle's width, and its laid-out size available at once after SetText. The rendered lines
-// are cached by content, so a label that does not change is rasterised once.
+// are cached by content, so a label that does not change is rasterised once. Bounded whatever the
+// text: at most `kMaxLabelChars` characters are laid out, and only the lines the rectangle (and the
+// screen) shows are rasterised, within `kMaxPictureSide` a side, in the raster budget.
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "engine/render/raster_budget.h"
 #include "engine/render/text_layout.h"
 #include "engine/render/texture.h"
 #include "engine/ui/enum_field.h"
@@ -30,8 +33,16 @@ enum class HorizontalWrapMode { Wrap, Overflow };
 /// Truncate: lines below the rectangle are not drawn; Overflow: they are.
 enum class VerticalWrapMode { Truncate, Overflow };
 
+/// Characters a label lays out; the rest of a longer text is cut (logged once per label).
+constexpr int kMaxLabelChars = 10000;
+
 class Text : public Graphic {
  public:
+  Text() = default;
+  ~Text() override;
+  Text(const Text&) = delete;
+  Text& operator=(const Text&) = delete;
+
   std::string text;                              ///< UTF-8, may hold rich-text tags and '\n'
   int fontSize = 28;                             ///< pixels
   TextAnchor alignment = TextAnchor::UpperLeft;  ///< placement in the rectangle
@@ -77,10 +88,16 @@ class Text : public Graphic {
   LayoutKey unwrappedKey_;
   bool hasUnwrapped_ = false;
   float unwrappedWidth_ = 0;
-  // Rasterised lines: valid for `key_` and `rasterAlign_`.
+  void DropRaster();
+
+  // Rasterised lines: valid for `key_`, `rasterAlign_` and the lines `rasterFirst_`..`rasterLast_`.
   std::unique_ptr<Texture> raster_;
   bool rasterValid_ = false;
   int rasterAlign_ = -1;
+  size_t rasterFirst_ = 0, rasterLast_ = 0;
+  RasterBudget::Id budget_ = 0;
+  mutable bool cutLogged_ = false;  // the text was longer than a label lays out
+  bool clippedLogged_ = false;      // the shown lines were more than a raster holds
 };
 
 }  // namespace engine
