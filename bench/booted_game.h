@@ -26,11 +26,12 @@ inline bool MainMenuShown() {
   return panel && panel->activeSelf();
 }
 
-/// Creates the engine on `dataDir`, loads the loading scene and runs frames until the main menu
-/// shows; false when it does not.
-inline bool BootToMainMenu(std::unique_ptr<engine::Engine>& engine, const std::string& dataDir) {
+/// Creates the engine on `dataDir` (off-screen, or with a window), loads the loading scene and runs
+/// frames until the main menu shows; false when it does not.
+inline bool BootToMainMenu(std::unique_ptr<engine::Engine>& engine, const std::string& dataDir,
+                           bool headless = true) {
   engine::EngineDef def;
-  def.headless = true;
+  def.headless = headless;
   def.manualClock = true;
   def.dataDir = dataDir;
   engine = std::make_unique<engine::Engine>(def);

@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless  # the JNI host's tests run against a desktop JVM
   clang libclang-rt-14-dev  # the fuzz targets: clang and its libFuzzer and sanitizer runtimes
+  bc time  # the side-by-side benchmark
   xdg-utils  # opens web addresses in the desktop build
 )
 

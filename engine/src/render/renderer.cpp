@@ -77,6 +77,7 @@ void Renderer::Destroy(Backend*& b) {
   }
   if (b->surface) SDL_FreeSurface(b->surface);
   if (b->window) {
+    SDL_DelEventWatch(&Renderer::WatchWindow, this);
     SDL_DestroyWindow(b->window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
@@ -136,8 +137,27 @@ Renderer::Backend* Renderer::EnsureWindow() {
   }
   SDL_RenderSetLogicalSize(b->renderer, kWidth, kHeight);
   SDL_SetRenderDrawBlendMode(b->renderer, SDL_BLENDMODE_BLEND);
+  SDL_AddEventWatch(&Renderer::WatchWindow, this);
   window_ = b;
+  hasWindowLook_ = false;
   return b;
+}
+
+int Renderer::WatchWindow(void* self, SDL_Event* e) {
+  if (e->type == SDL_WINDOWEVENT) {
+    switch (e->window.event) {
+      case SDL_WINDOWEVENT_EXPOSED:
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+      case SDL_WINDOWEVENT_MAXIMIZED:
+        static_cast<Renderer*>(self)->windowExposed_ = true;
+        break;
+      default:
+        break;
+    }
+  }
+  return 1;
 }
 
 SDL_Window* Renderer::window() {
@@ -150,7 +170,25 @@ SDL_Renderer* Renderer::sdlRenderer() {
   return b ? b->renderer : nullptr;
 }
 
-void Renderer::DrawInto(Backend& b) {
+uint64_t Renderer::FrameLook(int outputWidth, int outputHeight, bool& known) {
+  LookHash h;
+  h.Add(clearColor);
+  h.Add(outputWidth);
+  h.Add(outputHeight);
+  h.Add(items_.size());
+  known = true;
+  for (const DrawItem& item : items_) {
+    h.Add(item.graphic);
+    h.Add(item.world);
+    h.Add(item.alpha);
+    h.Add(item.clipped);
+    if (item.clipped) h.Add(item.clip);
+    if (!item.graphic->HashLook(h)) known = false;
+  }
+  return h.value;
+}
+
+void Renderer::DrawInto(Backend& b, bool collected) {
   current_ = &b;
   drawCalls_ = 0;
   SDL_Renderer* r = b.renderer;
@@ -172,7 +210,7 @@ void Renderer::DrawInto(Backend& b) {
     SDL_RenderClear(r);
   }
   bool clipping = false;
-  CollectDrawOrder(items_);
+  if (!collected) CollectDrawOrder(items_);
   for (const DrawItem& item : items_) {
     if (item.clipped) {
       // Screen rectangles are y-up reference pixels; SDL's are y-down.
@@ -199,8 +237,22 @@ void Renderer::DrawFrame() {
   if (windowed()) {
     Backend* b = EnsureWindow();
     if (!b) return;
-    DrawInto(*b);
+    // A window keeps what it shows: a frame that would look the same is not drawn again, unless
+    // the window was uncovered, resized or restored meanwhile.
+    CollectDrawOrder(items_);
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(b->renderer, &ow, &oh);
+    bool known = false;
+    uint64_t look = FrameLook(ow, oh, known);
+    bool exposed = windowExposed_.exchange(false);
+    if (known && hasWindowLook_ && look == windowLook_ && !exposed) {
+      ++framesSkipped_;
+      return;
+    }
+    DrawInto(*b, true);
     SDL_RenderPresent(b->renderer);
+    windowLook_ = look;
+    hasWindowLook_ = known;
     return;
   }
   if (Backend* b = EnsureOffscreen()) DrawInto(*b);

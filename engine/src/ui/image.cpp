@@ -83,6 +83,25 @@ void Image::Draw(Renderer& renderer, const Mat4& world, float alpha) {
   }
 }
 
+bool Image::HashLook(LookHash& h) {
+  h.Add(sprite.path);
+  h.Add(overrideSprite.path);
+  h.Add(Sprites::generation());
+  h.Add(color);
+  h.Add(node()->LocalRect());
+  h.Add(node()->rect().pivot);
+  h.Add(type);
+  h.Add(preserveAspect);
+  h.Add(fillCenter);
+  h.Add(fillMethod);
+  h.Add(fillAmount);
+  h.Add(fillOrigin);
+  h.Add(fillClockwise);
+  h.Add(border.size());
+  h.AddBytes(border.data(), border.size() * sizeof(float));
+  return true;
+}
+
 void Image::DrawSimple(Renderer& r, Sprite* s, const Mat4& world, Rect rect, Color c) {
   Vec2 px = Renderer::PixelScale(world);
   Texture* t = s ? s->TextureFor({rect.width * px.x, rect.height * px.y}) : nullptr;

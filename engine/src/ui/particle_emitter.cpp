@@ -76,6 +76,12 @@ void ParticleEmitter::Draw(Renderer& renderer, const Mat4& world, float alpha) {
   }
 }
 
+bool ParticleEmitter::HashLook(LookHash& h) {
+  // Live particles move every frame; an idle emitter draws nothing.
+  h.Add(particles_.size());
+  return particles_.empty() && !playing_;
+}
+
 REGISTER_COMPONENT(ParticleEmitter) {
   r.Base<Graphic>()
       .Field("sprite", &ParticleEmitter::sprite)

@@ -254,6 +254,22 @@ void Text::Draw(Renderer& renderer, const Mat4& world, float alpha) {
   renderer.DrawQuad(raster_.get(), world, quad, {0, 0, 1, 1}, {1, 1, 1, a});
 }
 
+bool Text::HashLook(LookHash& h) {
+  size_t shown = PrefixOfChars(text, kMaxLabelChars);
+  h.Add(shown);
+  h.AddBytes(text.data(), shown);
+  h.Add(fontSize);
+  h.Add(alignment);
+  h.Add(horizontalOverflow);
+  h.Add(verticalOverflow);
+  h.Add(lineSpacing);
+  h.Add(bold);
+  h.Add(richText);
+  h.Add(color);
+  h.Add(node()->LocalRect());
+  return true;
+}
+
 REGISTER_COMPONENT(Text) {
   r.Base<Graphic>()
       .Field("text", &Text::text)

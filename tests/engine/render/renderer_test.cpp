@@ -4,12 +4,15 @@
 #include <SDL_image.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "engine/core/log.h"
 #include "engine/render/offscreen_fixture.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/particle_emitter.h"
 #include "engine/ui/rect_mask.h"
+#include "engine/ui/text.h"
 
 namespace engine::testing {
 namespace {
@@ -178,6 +181,57 @@ TEST_F(RendererTest, HeadlessEngineOpensNoWindow) {
   EXPECT_FALSE(renderer().windowed());
   EXPECT_EQ(renderer().window(), nullptr);
   EXPECT_NE(renderer().sdlRenderer(), nullptr);
+}
+
+// In a window (SDL's dummy video driver here) a frame that would look like the one shown is not
+// drawn again; any change to what is shown draws it.
+TEST_F(RendererTest, WindowSkipsFramesThatLookTheSame) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  EngineDef def;
+  def.headless = false;
+  def.manualClock = true;
+  Restart(def);
+  Image* img = AddImage(canvas, {0, 0, 100, 100}, kRed);
+  Text* label = Place(canvas, "Label", {0, 600, 720, 100})->AddComponent<Text>();
+  label->text = "开始";
+  ASSERT_TRUE(renderer().windowed());
+  ASSERT_NE(renderer().window(), nullptr);
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"colour", [&] { img->color = kGreen; }},
+      {"text", [&] { label->SetText("开始游戏"); }},
+      {"position",
+       [&] {
+         img->node()->rect().anchoredPosition = {10, 0};
+       }},
+      {"size",
+       [&] {
+         img->node()->rect().sizeDelta = {120, 100};
+       }},
+      {"hidden", [&] { img->node()->SetActive(false); }},
+      {"clear colour", [&] { renderer().clearColor = kBlue; }},
+  };
+  renderer().DrawFrame();
+  for (const Change& c : changes) {
+    uint64_t skipped = renderer().framesSkipped();
+    renderer().DrawFrame();
+    EXPECT_EQ(renderer().framesSkipped(), skipped + 1) << "unchanged before " << c.what;
+    c.apply();
+    renderer().DrawFrame();
+    EXPECT_EQ(renderer().framesSkipped(), skipped + 1) << c.what << " draws the frame";
+  }
+  // Live particles move every frame.
+  ParticleEmitter* sparks = Place(canvas, "Sparks", {300, 300, 10, 10})->AddComponent<ParticleEmitter>();
+  sparks->Play();
+  uint64_t skipped = renderer().framesSkipped();
+  renderer().DrawFrame();
+  renderer().DrawFrame();
+  EXPECT_EQ(renderer().framesSkipped(), skipped);
+  Restart({});
+  unsetenv("SDL_VIDEODRIVER");
 }
 
 }  // namespace

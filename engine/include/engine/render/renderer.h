@@ -4,6 +4,7 @@
 // a window and draws only when asked (a screenshot, a test, a benchmark).
 #pragma once
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
+union SDL_Event;
 
 namespace engine {
 
@@ -55,6 +57,8 @@ class Renderer : public Subsystem {
   Color ReadPixel(Vec2 screen) const;
   /// Number of draw calls issued by the last frame.
   int drawCalls() const { return drawCalls_; }
+  /// Window frames not drawn because they would have looked like the one shown.
+  uint64_t framesSkipped() const { return framesSkipped_; }
 
   // ---- For Graphic::Draw ----
 
@@ -74,14 +78,21 @@ class Renderer : public Subsystem {
   struct Backend;
   Backend* EnsureWindow();
   Backend* EnsureOffscreen();
-  void DrawInto(Backend& b);
+  void DrawInto(Backend& b, bool collected = false);
   void Destroy(Backend*& b);
+  // The look of the collected frame; `known` false when some graphic cannot tell.
+  uint64_t FrameLook(int outputWidth, int outputHeight, bool& known);
+  static int WatchWindow(void* self, SDL_Event* event);
 
   Backend* window_ = nullptr;
   Backend* offscreen_ = nullptr;
   Backend* current_ = nullptr;  // the backend being drawn into
   int drawCalls_ = 0;
-  std::vector<DrawItem> items_;  // the frame's draw order, kept for its memory
+  std::vector<DrawItem> items_;
+  uint64_t windowLook_ = 0;
+  bool hasWindowLook_ = false;
+  std::atomic<bool> windowExposed_{false};
+  uint64_t framesSkipped_ = 0;  // the frame's draw order, kept for its memory
 };
 
 }  // namespace engine

@@ -50,6 +50,7 @@ class Image : public Graphic {
   SpriteBorder SliceBorder();
 
   void Draw(Renderer& renderer, const Mat4& world, float alpha) override;
+  bool HashLook(LookHash& hash) override;
 
  private:
   void DrawSimple(Renderer& r, Sprite* s, const Mat4& world, Rect rect, Color c);

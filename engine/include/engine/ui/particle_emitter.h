@@ -45,6 +45,7 @@ class ParticleEmitter : public Graphic {
   void Awake() override;
   void Update() override;
   void Draw(Renderer& renderer, const Mat4& world, float alpha) override;
+  bool HashLook(LookHash& hash) override;
 
  private:
   struct Particle {

@@ -69,6 +69,7 @@ class Text : public Graphic {
   static uint64_t rasterisations();
 
   void Draw(Renderer& renderer, const Mat4& world, float alpha) override;
+  bool HashLook(LookHash& hash) override;
 
  private:
   struct LayoutKey {
