@@ -13,6 +13,7 @@
 #include "engine/ui/draw_order.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/screen.h"
+#include "soft_blit.h"
 
 namespace engine {
 
@@ -21,6 +22,16 @@ struct Renderer::Backend {
   SDL_Renderer* renderer = nullptr;
   SDL_Surface* surface = nullptr;  // off-screen target
   std::vector<SDL_Vertex> vertices;
+  // Off-screen, rectangles are drawn straight into the surface; the renderer's own commands (meshes)
+  // are flushed before that, so the order holds.
+  SDL_Rect clip{0, 0, 0, 0};
+  bool sdlPending = false;
+  SDL_Surface* Direct() {
+    if (!surface) return nullptr;
+    if (sdlPending) SDL_RenderFlush(renderer);
+    sdlPending = false;
+    return surface;
+  }
 };
 
 namespace {
@@ -35,6 +46,28 @@ Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f,
 // screen, with the destination moved to match exactly: nothing off-screen is sampled, and a picture
 // drawn far larger than the screen stays within what the software renderer can scale. False when
 // nothing of it is on screen.
+// The texels of `uv` (0..1, y down), at least one.
+SDL_Rect SourceRect(const Texture& texture, const Rect& uv) {
+  float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
+  int sx0 = static_cast<int>(std::lround(uv.x * tw)),
+      sx1 = static_cast<int>(std::lround((uv.x + uv.width) * tw));
+  int sy0 = static_cast<int>(std::lround(uv.y * th)),
+      sy1 = static_cast<int>(std::lround((uv.y + uv.height) * th));
+  if (sx1 <= sx0) sx1 = sx0 + 1;
+  if (sy1 <= sy0) sy1 = sy0 + 1;
+  return {sx0, sy0, sx1 - sx0, sy1 - sy0};
+}
+
+// A fill cut to the reference screen; false when nothing of it is on screen.
+bool ClipToScreen(SDL_FRect& dst) {
+  const float w = kReferenceWidth, h = kReferenceHeight;
+  float x0 = std::max(dst.x, 0.f), y0 = std::max(dst.y, 0.f);
+  float x1 = std::min(dst.x + dst.w, w), y1 = std::min(dst.y + dst.h, h);
+  if (x1 <= x0 || y1 <= y0) return false;
+  dst = {x0, y0, x1 - x0, y1 - y0};
+  return true;
+}
+
 bool ClipToScreen(SDL_FRect& dst, SDL_Rect& src, int flip) {
   const float w = kReferenceWidth, h = kReferenceHeight;
   if (dst.x >= w || dst.y >= h || dst.x + dst.w <= 0 || dst.y + dst.h <= 0) return false;
@@ -208,7 +241,9 @@ void Renderer::DrawInto(Backend& b, bool collected) {
   } else {
     SDL_SetRenderDrawColor(r, ToByte(clearColor.r), ToByte(clearColor.g), ToByte(clearColor.b), 255);
     SDL_RenderClear(r);
+    b.sdlPending = true;
   }
+  b.clip = {0, 0, kWidth, kHeight};
   bool clipping = false;
   if (!collected) CollectDrawOrder(items_);
   for (const DrawItem& item : items_) {
@@ -221,14 +256,18 @@ void Renderer::DrawInto(Backend& b, bool collected) {
       if (x1 <= x0 || y1 <= y0) continue;  // clipped away entirely
       SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
       SDL_RenderSetClipRect(r, &rect);
+      b.clip = rect;
       clipping = true;
     } else if (clipping) {
       SDL_RenderSetClipRect(r, nullptr);
+      b.clip = {0, 0, kWidth, kHeight};
       clipping = false;
     }
     item.graphic->Draw(*this, item.world, item.alpha);
   }
   SDL_RenderSetClipRect(r, nullptr);
+  SDL_RenderFlush(r);
+  b.sdlPending = false;
   current_ = nullptr;
   outputScale = 1;
 }
@@ -304,6 +343,7 @@ void Renderer::DrawMesh(Texture* texture, const Mat4& world, const MeshVertex* v
     if (!tex) return;
     SDL_SetTextureColorMod(tex, 255, 255, 255);  // vertex colours tint meshes
     SDL_SetTextureAlphaMod(tex, 255);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   }
   SDL_Color c{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
   if (c.a == 0) return;
@@ -317,6 +357,7 @@ void Renderer::DrawMesh(Texture* texture, const Mat4& world, const MeshVertex* v
     out[i].tex_coord = {v[i].uv.x, v[i].uv.y};
   }
   SDL_RenderGeometry(current_->renderer, tex, out.data(), vertexCount, indices, indexCount);
+  current_->sdlPending = true;
   ++drawCalls_;
 }
 
@@ -339,27 +380,45 @@ void Renderer::DrawQuad(Texture* texture, const Mat4& world, const Rect& local, 
     SDL_Renderer* r = current_->renderer;
     SDL_Color c{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
     if (c.a == 0) return;
+    if (SDL_Surface* target = current_->Direct()) {
+      SDL_Rect box{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                   static_cast<int>(bottom - top)};
+      if (!texture) {
+        soft::FillRect(target, current_->clip, box, c);
+      } else {
+        SDL_Surface* pixels = texture->surface();
+        if (!pixels) return;
+        soft::CopyRect(target, current_->clip, pixels, SourceRect(*texture, uv), box,
+                       (dx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (dy > 0 ? SDL_FLIP_VERTICAL : 0), c,
+                       texture->opaque() && c.a == 255);
+      }
+      ++drawCalls_;
+      return;
+    }
     if (!texture) {
+      if (!ClipToScreen(dst)) return;
+      // An opaque fill replaces the pixels: the same result as blending, without the blend loop.
+      if (c.a == 255) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
       SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
       SDL_RenderFillRectF(r, &dst);
+      if (c.a == 255) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
       ++drawCalls_;
       return;
     }
     SDL_Texture* tex = texture->On(r);
     if (!tex) return;
-    float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
-    int sx0 = static_cast<int>(std::lround(uv.x * tw)),
-        sx1 = static_cast<int>(std::lround((uv.x + uv.width) * tw));
-    int sy0 = static_cast<int>(std::lround(uv.y * th)),
-        sy1 = static_cast<int>(std::lround((uv.y + uv.height) * th));
-    if (sx1 <= sx0) sx1 = sx0 + 1;
-    if (sy1 <= sy0) sy1 = sy0 + 1;
-    SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
+    SDL_Rect src = SourceRect(*texture, uv);
     int flip = (dx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (dy > 0 ? SDL_FLIP_VERTICAL : 0);
     if (!ClipToScreen(dst, src, flip)) return;
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
-    SDL_RenderCopyExF(r, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureBlendMode(tex, texture->opaque() && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // The plain copy when nothing is mirrored: the software renderer's flipping path copies through
+    // a scratch picture first.
+    if (flip == 0)
+      SDL_RenderCopyF(r, tex, &src, &dst);
+    else
+      SDL_RenderCopyExF(r, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     ++drawCalls_;
     return;
   }

@@ -160,6 +160,22 @@ SDL_Surface* RasteriseSvg(const std::string& svg, int w, int h) {
   return s;
 }
 
+// The picture at exactly `w` x `h` pixels (its proportions, within a pixel): the library rounds
+// the scaled size up, so a pixel of overhang is cut off.
+SDL_Surface* ExactSvg(const std::string& svg, int w, int h) {
+  SDL_Surface* s = RasteriseSvg(svg, w, h);
+  if (!s || (s->w == w && s->h == h)) return s;
+  SDL_Surface* cut = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (cut) {
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+    SDL_Rect part{0, 0, std::min(w, s->w), std::min(h, s->h)};
+    SDL_FillRect(cut, nullptr, 0);
+    SDL_BlitSurface(s, &part, cut, nullptr);
+  }
+  SDL_FreeSurface(s);
+  return cut;
+}
+
 void ReadSidecar(const std::string& file, Sprite& s) {
   std::string text;
   if (!ReadFile(file, text)) return;
@@ -231,6 +247,7 @@ Sprite::Sprite(std::string name, std::string svgSource) : name_(std::move(name))
 
 Sprite::~Sprite() {
   for (auto& [step, scaled] : scaled_) RasterBudget::Remove(scaled.budget);
+  for (auto& [size, exact] : exact_) RasterBudget::Remove(exact.budget);
 }
 
 Texture* Sprite::texture() { return svg_.empty() ? natural_.get() : TextureFor(size_); }
@@ -253,17 +270,32 @@ Texture* Sprite::TextureFor(Vec2 pixels) {
     capLogged_ = true;
     step = largest;
   }
+  float f = std::exp2(step / 4.0f);
+  int w = std::clamp(static_cast<int>(std::lround(nat.x * f)), 1, kMaxPictureSide);
+  int h = std::clamp(static_cast<int>(std::lround(nat.y * f)), 1, kMaxPictureSide);
+  // A size asked for again is rasterised exactly, when it keeps the picture's proportions.
+  int ew = static_cast<int>(std::lround(pixels.x)), eh = static_cast<int>(std::lround(pixels.y));
+  if ((ew != w || eh != h) && ew >= 1 && eh >= 1 && ew <= kMaxPictureSide && eh <= kMaxPictureSide &&
+      std::fabs(nat.y * pixels.x / std::max(1.f, nat.x) - pixels.y) <= 0.5f) {
+    int64_t key = static_cast<int64_t>(ew) << 32 | eh;
+    if (auto it = exact_.find(key); it != exact_.end()) {
+      RasterBudget::Touch(it->second.budget);
+      return it->second.texture.get();
+    }
+    if (asked_.size() >= 16) asked_.clear();
+    if (++asked_[key] >= 2) {
+      asked_.erase(key);
+      if (exact_.size() >= 4) {
+        RasterBudget::Remove(exact_.begin()->second.budget);
+        exact_.erase(exact_.begin());
+      }
+      if (Texture* t = Keep(exact_, key, ExactSvg(svg_, ew, eh))) return t;
+    }
+  }
   if (auto it = scaled_.find(step); it != scaled_.end()) {
     RasterBudget::Touch(it->second.budget);
     return it->second.texture.get();
   }
-  float f = std::exp2(step / 4.0f);
-  int w = std::clamp(static_cast<int>(std::lround(nat.x * f)), 1, kMaxPictureSide);
-  int h = std::clamp(static_cast<int>(std::lround(nat.y * f)), 1, kMaxPictureSide);
-  SDL_Surface* s = RasteriseSvg(svg_, w, h);
-  if (!s) return nullptr;
-  auto texture = std::make_unique<Texture>(s);
-  if (!texture->surface()) return nullptr;
   if (scaled_.size() >= 6) {
     auto far = std::abs(scaled_.begin()->first - step) > std::abs(scaled_.rbegin()->first - step)
                    ? scaled_.begin()
@@ -271,9 +303,17 @@ Texture* Sprite::TextureFor(Vec2 pixels) {
     RasterBudget::Remove(far->second.budget);
     scaled_.erase(far);
   }
+  return Keep(scaled_, step, RasteriseSvg(svg_, w, h));
+}
+
+Texture* Sprite::Keep(std::map<int64_t, Scaled>& rasters, int64_t key, SDL_Surface* pixels) {
+  if (!pixels) return nullptr;
+  auto texture = std::make_unique<Texture>(pixels);
+  if (!texture->surface()) return nullptr;
   size_t bytes = static_cast<size_t>(texture->width()) * texture->height() * 4;
-  RasterBudget::Id id = RasterBudget::Add(bytes, [this, step] { scaled_.erase(step); });
-  Scaled& slot = scaled_[step];
+  RasterBudget::Id id = RasterBudget::Add(bytes, [&rasters, key] { rasters.erase(key); });
+  Scaled& slot = rasters[key];
+  RasterBudget::Remove(slot.budget);
   slot.texture = std::move(texture);
   slot.budget = id;
   return slot.texture.get();

@@ -24,6 +24,16 @@ Texture::Texture(SDL_Surface* surface) {
   if (surface_) {
     width_ = surface_->w;
     height_ = surface_->h;
+    opaque_ = true;
+    for (int y = 0; y < height_ && opaque_; ++y) {
+      const auto* row =
+          reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch);
+      for (int x = 0; x < width_; ++x)
+        if ((row[x] >> 24) != 0xff) {
+          opaque_ = false;
+          break;
+        }
+    }
   }
   live().push_back(this);
 }

@@ -13,6 +13,8 @@
 #include "engine/render/raster_budget.h"
 #include "engine/render/texture.h"
 
+struct SDL_Surface;
+
 namespace engine {
 
 /// 9-slice insets in sprite pixels.
@@ -47,8 +49,9 @@ class Sprite {
   SpriteBorder border;
   /// The picture at its natural size (a vector sprite's within `kMaxPictureSide`).
   Texture* texture();
-  /// The best picture to show at `pixels` target pixels: vector sprites are rasterised near that size
-  /// (in steps, so an animated scale does not rasterise every frame); raster sprites give `texture()`.
+  /// The best picture to show at `pixels` target pixels: vector sprites are rasterised at exactly that
+  /// size once it is asked for again (so it is copied without scaling), and near it in steps before
+  /// (so an animated scale does not rasterise every frame); raster sprites give `texture()`.
   Texture* TextureFor(Vec2 pixels);
 
  private:
@@ -60,7 +63,11 @@ class Sprite {
     std::unique_ptr<Texture> texture;
     RasterBudget::Id budget = 0;
   };
-  std::map<int, Scaled> scaled_;  // vector rasters by scale step
+  Texture* Keep(std::map<int64_t, Scaled>& rasters, int64_t key, SDL_Surface* pixels);
+
+  std::map<int64_t, Scaled> scaled_;  // vector rasters by scale step
+  std::map<int64_t, Scaled> exact_;   // vector rasters at sizes drawn more than once, by width << 32 | height
+  std::map<int64_t, int> asked_;      // sizes asked for once so far
   bool capLogged_ = false;
 };
 

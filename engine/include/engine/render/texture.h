@@ -27,6 +27,8 @@ class Texture {
   int height() const { return height_; }
   /// The pixels (null when the conversion failed).
   SDL_Surface* surface() const { return surface_; }
+  /// True when every pixel is fully opaque (it can be copied without blending).
+  bool opaque() const { return opaque_; }
   /// The copy on `renderer`, uploaded on first use; null when the upload fails.
   SDL_Texture* On(SDL_Renderer* renderer);
   /// Drops every copy made on `renderer` (called before that renderer is destroyed).
@@ -35,6 +37,7 @@ class Texture {
  private:
   SDL_Surface* surface_ = nullptr;
   int width_ = 0, height_ = 0;
+  bool opaque_ = false;
   std::vector<std::pair<SDL_Renderer*, SDL_Texture*>> uploads_;
 };
 
