@@ -3,7 +3,9 @@
 #pragma once
 
 #include <stdlib.h>
+#include <unistd.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -12,6 +14,23 @@
 #include "engine/core/scene.h"
 #include "engine/services/http_client.h"
 #include "shell/UIManager.h"
+
+/// Resident memory of this process now, in MiB.
+inline double ResidentMegabytes() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+/// The highest resident memory of this process so far, in MiB.
+inline double PeakResidentMegabytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  return 0;
+}
 
 /// A new, empty data folder under /tmp.
 inline std::string FreshBenchDataDir() {
@@ -34,6 +53,7 @@ inline bool BootToMainMenu(std::unique_ptr<engine::Engine>& engine, const std::s
   def.headless = headless;
   def.manualClock = true;
   def.dataDir = dataDir;
+  def.randomSeed = 7;  // the same game every run
   engine = std::make_unique<engine::Engine>(def);
   if (!engine->scenes().LoadScene("loading")) return false;
   for (int i = 0; i < 600 && !MainMenuShown(); ++i) {

@@ -8,17 +8,21 @@
 #include <string>
 
 #include "booted_game.h"
+#include "engine/automation/script_driver.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "engine/core/templates.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "engine/services/http_client.h"
 #include "levels/DataManager.h"
 #include "levels/UIPanelGame.h"
 #include "platform/HostBridge.h"
 #include "platform/RecordingHostBridge.h"
 #include "shell/UIManager.h"
+#include "shell/UserData.h"
 
 namespace {
 
@@ -79,3 +83,42 @@ void BM_LevelStartFromFile(benchmark::State& state) { RunLevelStart(state, true)
 BENCHMARK(BM_LevelStartFromFile)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// Every level of the order played by its solution in one process, a screenshot-sized draw at each
+// win: the peak resident memory of the whole session and the pictures held at its end.
+void BM_EveryLevelInOneProcess(benchmark::State& state) {
+  engine::Log::SetConsole(getenv("BT_LOG") != nullptr);
+  RecordingHostBridge host;
+  ScopedHostBridge bridge(host);
+  for (auto _ : state) {
+    BootedGame booted;
+    if (!booted.Boot()) return state.SkipWithError("the game did not boot");
+    // A player who answered the privacy question: no consent panel over the levels.
+    UserData::AgreePrivacy();
+    if (engine::Node* privacy = UIManager::Instance->node()->Find("PanelPrivacy")) privacy->SetActive(false);
+    DataManager& data = DataManager::Instance();
+    engine::ScriptDriver driver(*booted.engine);
+    int played = 0;
+    for (int level = 1; level <= data.LevelCount(); ++level) {
+      const std::string name = data.GetLevelPrefabName(level);
+      std::filesystem::path solution =
+          std::filesystem::path(BT_SOURCE_DIR) / "assets/Level/Solutions" / ("Game" + name + ".txt");
+      if (!std::filesystem::exists(engine::Templates::ResourcePath("Level/Game" + name, ".json")) ||
+          !std::filesystem::exists(solution))
+        continue;
+      UserData::SetCurrentLevel(level);
+      UIManager::OpenUI("PanelGame", false);
+      booted.game->StartLevel(level);
+      booted.engine->Step();
+      booted.engine->StepSeconds(0.5f);  // the panel has slid in
+      if (!driver.RunFile(solution.string())) return state.SkipWithError(driver.error().c_str());
+      booted.engine->Get<engine::Renderer>().DrawOffscreen();
+      if (engine::Node* win = UIManager::Instance->node()->Find("PanelWin")) win->SetActive(false);
+      ++played;
+    }
+    state.counters["levels"] = played;
+    state.counters["pictures_MB"] = static_cast<double>(engine::Texture::liveBytes()) / (1 << 20);
+  }
+  state.counters["peak_resident_MB"] = PeakResidentMegabytes();
+}
+BENCHMARK(BM_EveryLevelInOneProcess)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -2,10 +2,8 @@
 // the main menu on a fresh data folder, then one main-menu frame's update (headless frames do not
 // draw) and the resident memory at the main menu.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -15,13 +13,6 @@
 #include "platform/RecordingHostBridge.h"
 
 namespace {
-
-double ResidentMegabytes() {
-  std::ifstream statm("/proc/self/statm");
-  long pages = 0, resident = 0;
-  statm >> pages >> resident;
-  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
 
 void BM_ColdStartToMainMenu(benchmark::State& state) {
   engine::Log::SetConsole(false);

@@ -56,6 +56,12 @@ SDL_Texture* Texture::On(SDL_Renderer* renderer) {
   return t;
 }
 
+size_t Texture::liveBytes() {
+  size_t bytes = 0;
+  for (const Texture* t : live()) bytes += static_cast<size_t>(t->width_) * t->height_ * 4;
+  return bytes;
+}
+
 void Texture::ReleaseRenderer(SDL_Renderer* renderer) {
   for (Texture* tex : live()) {
     auto& u = tex->uploads_;

@@ -15,6 +15,9 @@
 
 #include "engine/automation/script_driver.h"
 #include "engine/core/log.h"
+#include "engine/render/raster_budget.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "game/levels/level_fixture.h"
 #include "levels/LevelScriptCommands.h"
 #include "levels/UIPanelWin.h"
@@ -169,6 +172,11 @@ TEST_F(LevelCatalogueTest, EveryLevelOfTheOrderIsComplete) {
     for (const std::string& p : problems) all += "\n  " + p;
     EXPECT_TRUE(problems.empty()) << "level " << level << " Game" << data.GetLevelPrefabName(level) << ":"
                                   << all;
+    // A screenshot of each: over the whole order the pictures and labels stay in their budget.
+    ASSERT_NE(engine_->Get<engine::Renderer>().DrawOffscreen(), nullptr);
+    EXPECT_LE(engine::RasterBudget::bytes(), engine::RasterBudget::limit());
+    EXPECT_LE(engine::Texture::liveBytes(), engine::RasterBudget::limit() + (size_t{16} << 20))
+        << "pictures held outside the budget";
   }
 }
 

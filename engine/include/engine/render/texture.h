@@ -33,6 +33,8 @@ class Texture {
   SDL_Texture* On(SDL_Renderer* renderer);
   /// Drops every copy made on `renderer` (called before that renderer is destroyed).
   static void ReleaseRenderer(SDL_Renderer* renderer);
+  /// Bytes of pixels held by every picture in memory now (their copies on renderers not counted).
+  static size_t liveBytes();
 
  private:
   SDL_Surface* surface_ = nullptr;
