@@ -87,11 +87,16 @@ struct KeyValueStore::Impl {
     sqlite3_extended_result_codes(db, 1);
     // synchronous=NORMAL in WAL mode: a commit survives the process being killed (only a power loss
     // can take back the last commits), and a write costs no fsync.
+    // Creating the file (the switch to WAL and the table) needs no syncs: they only guard against a
+    // power loss, and a store created again is as good. The connection does not checkpoint when it
+    // closes either: the log stays beside the file and the next open reads it, so nothing is lost.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     const char* setup =
+        "PRAGMA synchronous=OFF;"
         "PRAGMA journal_mode=WAL;"
-        "PRAGMA synchronous=NORMAL;"
         "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)"
-        " WITHOUT ROWID;";
+        " WITHOUT ROWID;"
+        "PRAGMA synchronous=NORMAL;";
     if (sqlite3_exec(db, setup, nullptr, nullptr, nullptr) != SQLITE_OK) {
       Fail("store open failed:");
       return;
