@@ -105,9 +105,12 @@ struct HttpClient::Impl {
   std::deque<std::unique_ptr<Transfer>> finished;  // waiting for delivery on the main loop
   HttpRequestId nextId = 1;
 
-  Impl() {
-    GlobalInit();
-    multi = curl_multi_init();
+  Impl() { GlobalInit(); }
+
+  // Made with the first request, so the network library loads only when it is used.
+  CURLM* Multi() {
+    if (!multi) multi = curl_multi_init();
+    return multi;
   }
 
   ~Impl() {
@@ -264,7 +267,7 @@ struct HttpClient::Impl {
     t->callback = std::move(callback);
     HttpRequestId id = t->id;
     std::string refused = Prepare(*t);
-    if (refused.empty() && curl_multi_add_handle(multi, t->easy) != CURLM_OK)
+    if (refused.empty() && curl_multi_add_handle(Multi(), t->easy) != CURLM_OK)
       refused = "request could not start";
     if (!refused.empty()) {
       // Reported like any other result, on the main loop, never from inside the call.

@@ -2,10 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <type_traits>
 
 #include "engine/core/log.h"
 #include "service_paths.h"
@@ -16,6 +18,56 @@ namespace {
 constexpr int kMusicChannel = 0;  // reserved, so effects never take the music's channel
 constexpr int kChannels = 16;
 constexpr size_t kMaxRecorded = 10000;
+
+// SDL2_mixer is mapped when a sound device first opens, so a run that plays nothing aloud (headless,
+// tests, scripts) never loads it nor the dozen codec libraries it brings.
+struct MixerApi {
+  decltype(&Mix_OpenAudio) OpenAudio = nullptr;
+  decltype(&Mix_CloseAudio) CloseAudio = nullptr;
+  decltype(&Mix_AllocateChannels) AllocateChannels = nullptr;
+  decltype(&Mix_ReserveChannels) ReserveChannels = nullptr;
+  decltype(&Mix_LoadWAV_RW) LoadWAV_RW = nullptr;
+  decltype(&Mix_FreeChunk) FreeChunk = nullptr;
+  decltype(&Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
+  decltype(&Mix_HaltChannel) HaltChannel = nullptr;
+  decltype(&Mix_Playing) Playing = nullptr;
+  decltype(&Mix_Pause) Pause = nullptr;
+  decltype(&Mix_Resume) Resume = nullptr;
+};
+
+// The mixer's functions, or null (logged once) when the library is not installed.
+const MixerApi* Mixer() {
+  static const MixerApi* api = []() -> const MixerApi* {
+    void* lib = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) {
+      Log::Error("sound library unavailable, playing silently:", dlerror());
+      return nullptr;
+    }
+    static MixerApi m;
+    bool ok = true;
+    auto bind = [&](auto& fn, const char* name) {
+      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
+      ok = ok && fn != nullptr;
+    };
+    bind(m.OpenAudio, "Mix_OpenAudio");
+    bind(m.CloseAudio, "Mix_CloseAudio");
+    bind(m.AllocateChannels, "Mix_AllocateChannels");
+    bind(m.ReserveChannels, "Mix_ReserveChannels");
+    bind(m.LoadWAV_RW, "Mix_LoadWAV_RW");
+    bind(m.FreeChunk, "Mix_FreeChunk");
+    bind(m.PlayChannelTimed, "Mix_PlayChannelTimed");
+    bind(m.HaltChannel, "Mix_HaltChannel");
+    bind(m.Playing, "Mix_Playing");
+    bind(m.Pause, "Mix_Pause");
+    bind(m.Resume, "Mix_Resume");
+    if (!ok) {
+      Log::Error("sound library incomplete, playing silently:", "libSDL2_mixer-2.0.so.0");
+      return nullptr;
+    }
+    return &m;
+  }();
+  return api;
+}
 
 // Clip names come from templates: keep them inside assets/Sound (no "..", no absolute paths).
 bool IsValidClipName(std::string_view name) {
@@ -88,12 +140,12 @@ SoundSystem::~SoundSystem() { CloseDevice(); }
 
 void SoundSystem::CloseDevice() {
   if (!deviceOpen_) return;
-  Mix_HaltChannel(-1);
+  Mixer()->HaltChannel(-1);
   for (auto& [name, clip] : clips_) {
-    if (clip->chunk) Mix_FreeChunk(clip->chunk);
+    if (clip->chunk) Mixer()->FreeChunk(clip->chunk);
     clip->chunk = nullptr;
   }
-  Mix_CloseAudio();
+  Mixer()->CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   deviceOpen_ = false;
 }
@@ -107,13 +159,18 @@ bool SoundSystem::EnsureDevice() {
     Log::Error("sound device unavailable, playing silently:", SDL_GetError());
     return false;
   }
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    Log::Error("sound device unavailable, playing silently:", Mix_GetError());
+  const MixerApi* mixer = Mixer();
+  if (!mixer) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
-  Mix_AllocateChannels(kChannels);
-  Mix_ReserveChannels(1);
+  if (mixer->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    Log::Error("sound device unavailable, playing silently:", SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  mixer->AllocateChannels(kChannels);
+  mixer->ReserveChannels(1);
   deviceOpen_ = true;
   Log::Debug("sound device opened:", SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "");
   return true;
@@ -131,8 +188,8 @@ SoundSystem::Clip* SoundSystem::Load(std::string_view name) {
     if (seconds < 0) {
       Log::Error("sound clip missing:", path);
     } else if (EnsureDevice()) {
-      clip->chunk = Mix_LoadWAV(path.c_str());
-      if (!clip->chunk) Log::Error("sound clip damaged:", path + " " + Mix_GetError());
+      clip->chunk = Mixer()->LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
+      if (!clip->chunk) Log::Error("sound clip damaged:", path + " " + SDL_GetError());
       clip->ok = clip->chunk != nullptr;
     } else {
       clip->ok = true;
@@ -157,7 +214,7 @@ bool SoundSystem::PlayEffect(std::string_view name) {
   Clip* clip = Load(name);
   if (!clip) return false;
   bool loop = IsLooping(name);
-  if (clip->chunk && Mix_PlayChannel(-1, clip->chunk, loop ? -1 : 0) < 0)
+  if (clip->chunk && Mixer()->PlayChannelTimed(-1, clip->chunk, loop ? -1 : 0, -1) < 0)
     Log::Debug("sound effect skipped, no free channel:", name);
   Record(std::string(name), SoundOutput::Effects, loop);
   return true;
@@ -165,11 +222,11 @@ bool SoundSystem::PlayEffect(std::string_view name) {
 
 void SoundSystem::StopEffects() {
   if (!deviceOpen_) return;
-  for (int ch = kMusicChannel + 1; ch < kChannels; ++ch) Mix_HaltChannel(ch);
+  for (int ch = kMusicChannel + 1; ch < kChannels; ++ch) Mixer()->HaltChannel(ch);
 }
 
 bool SoundSystem::PlayMusic(std::string_view name) {
-  if (deviceOpen_) Mix_HaltChannel(kMusicChannel);
+  if (deviceOpen_) Mixer()->HaltChannel(kMusicChannel);
   musicStarted_ = false;
   music_ = std::string(name);
   musicWanted_ = Load(name) != nullptr;
@@ -182,14 +239,14 @@ void SoundSystem::StartMusic() {
   Clip* clip = Load(music_);
   if (!clip) return;
   bool loop = IsLooping(music_);
-  if (clip->chunk) Mix_PlayChannel(kMusicChannel, clip->chunk, loop ? -1 : 0);
+  if (clip->chunk) Mixer()->PlayChannelTimed(kMusicChannel, clip->chunk, loop ? -1 : 0, -1);
   musicStarted_ = true;
   musicElapsed_ = 0;
   Record(music_, SoundOutput::Music, loop);
 }
 
 void SoundSystem::StopMusic() {
-  if (deviceOpen_) Mix_HaltChannel(kMusicChannel);
+  if (deviceOpen_) Mixer()->HaltChannel(kMusicChannel);
   musicWanted_ = false;
   musicStarted_ = false;
 }
@@ -203,7 +260,7 @@ void SoundSystem::SetMusicOn(bool on) {
   if (musicOn_ == on) return;
   musicOn_ = on;
   if (!on) {
-    if (deviceOpen_) Mix_HaltChannel(kMusicChannel);
+    if (deviceOpen_) Mixer()->HaltChannel(kMusicChannel);
     musicStarted_ = false;
   } else if (musicWanted_) {
     StartMusic();
@@ -232,7 +289,7 @@ std::vector<SoundPlay> SoundSystem::PlayedSince(size_t mark) const {
 
 bool SoundSystem::IsMusicPlaying() const {
   if (!musicStarted_) return false;
-  if (deviceOpen_) return Mix_Playing(kMusicChannel) != 0;
+  if (deviceOpen_) return Mixer()->Playing(kMusicChannel) != 0;
   return true;
 }
 
@@ -240,7 +297,7 @@ void SoundSystem::OnFrame(FramePhase phase, float dt) {
   if (phase != FramePhase::Late || !musicStarted_) return;
   if (deviceOpen_) {
     // A paused channel still counts as playing; only a clip that ran out ends the music.
-    if (Mix_Playing(kMusicChannel) == 0) musicStarted_ = musicWanted_ = false;
+    if (Mixer()->Playing(kMusicChannel) == 0) musicStarted_ = musicWanted_ = false;
     return;
   }
   // The silent backend runs a non-looping clip out on engine time, as the device would.
@@ -256,9 +313,9 @@ void SoundSystem::OnFrame(FramePhase phase, float dt) {
 void SoundSystem::OnPause(bool paused) {
   if (!deviceOpen_) return;
   if (paused)
-    Mix_Pause(-1);
+    Mixer()->Pause(-1);
   else
-    Mix_Resume(-1);
+    Mixer()->Resume(-1);
 }
 
 REGISTER_SUBSYSTEM(SoundSystem, 40);
