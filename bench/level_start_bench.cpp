@@ -18,6 +18,7 @@
 #include "engine/render/texture.h"
 #include "engine/services/http_client.h"
 #include "levels/DataManager.h"
+#include "levels/LevelScriptCommands.h"
 #include "levels/UIPanelGame.h"
 #include "platform/HostBridge.h"
 #include "platform/RecordingHostBridge.h"
@@ -100,20 +101,11 @@ void BM_EveryLevelInOneProcess(benchmark::State& state) {
     engine::ScriptDriver driver(*booted.engine);
     int played = 0;
     for (int level = 1; level <= data.LevelCount(); ++level) {
-      const std::string name = data.GetLevelPrefabName(level);
-      std::filesystem::path solution =
-          std::filesystem::path(BT_SOURCE_DIR) / "assets/Level/Solutions" / ("Game" + name + ".txt");
-      if (!std::filesystem::exists(engine::Templates::ResourcePath("Level/Game" + name, ".json")) ||
-          !std::filesystem::exists(solution))
-        continue;
-      UserData::SetCurrentLevel(level);
-      UIManager::OpenUI("PanelGame", false);
-      booted.game->StartLevel(level);
-      booted.engine->Step();
-      booted.engine->StepSeconds(0.5f);  // the panel has slid in
-      if (!driver.RunFile(solution.string())) return state.SkipWithError(driver.error().c_str());
+      std::string why;
+      if (!LevelScriptCommands::OpenLevel(driver, level, why)) return state.SkipWithError(why.c_str());
+      if (!driver.RunFile(LevelScriptCommands::SolutionPath(data.GetLevelPrefabName(level))))
+        return state.SkipWithError(driver.error().c_str());
       booted.engine->Get<engine::Renderer>().DrawOffscreen();
-      if (engine::Node* win = UIManager::Instance->node()->Find("PanelWin")) win->SetActive(false);
       ++played;
     }
     state.counters["levels"] = played;

@@ -28,6 +28,11 @@ struct CurlApi {
   decltype(&curl_multi_info_read) multi_info_read = nullptr;
   decltype(&curl_slist_append) slist_append = nullptr;
   decltype(&curl_slist_free_all) slist_free_all = nullptr;
+  decltype(&curl_url) url = nullptr;
+  decltype(&curl_url_cleanup) url_cleanup = nullptr;
+  decltype(&curl_url_set) url_set = nullptr;
+  decltype(&curl_url_get) url_get = nullptr;
+  decltype(&curl_free) free = nullptr;
 };
 
 long globalFlags = CURL_GLOBAL_DEFAULT;
@@ -63,6 +68,11 @@ const CurlApi* Curl() {
     bind(c.multi_info_read, "curl_multi_info_read");
     bind(c.slist_append, "curl_slist_append");
     bind(c.slist_free_all, "curl_slist_free_all");
+    bind(c.url, "curl_url");
+    bind(c.url_cleanup, "curl_url_cleanup");
+    bind(c.url_set, "curl_url_set");
+    bind(c.url_get, "curl_url_get");
+    bind(c.free, "curl_free");
     if (!ok || c.global_init(globalFlags) != CURLE_OK) {
       Log::Error("network library unusable:", "libcurl.so.4");
       return;
@@ -146,6 +156,24 @@ struct curl_slist*(curl_slist_append)(struct curl_slist* list, const char* text)
 
 void(curl_slist_free_all)(struct curl_slist* list) {
   if (list && Curl()) Curl()->slist_free_all(list);
+}
+
+CURLU*(curl_url)(void) { return Curl() ? Curl()->url() : nullptr; }
+
+void(curl_url_cleanup)(CURLU* url) {
+  if (url && Curl()) Curl()->url_cleanup(url);
+}
+
+CURLUcode(curl_url_set)(CURLU* url, CURLUPart part, const char* content, unsigned int flags) {
+  return Curl() ? Curl()->url_set(url, part, content, flags) : CURLUE_OUT_OF_MEMORY;
+}
+
+CURLUcode(curl_url_get)(CURLU* url, CURLUPart part, char** content, unsigned int flags) {
+  return Curl() ? Curl()->url_get(url, part, content, flags) : CURLUE_OUT_OF_MEMORY;
+}
+
+void(curl_free)(void* p) {
+  if (p && Curl()) Curl()->free(p);
 }
 
 }  // extern "C"
