@@ -17,7 +17,7 @@ struct BudgetState {
   std::list<BudgetEntry> order;  // least recently drawn first
   std::unordered_map<RasterBudget::Id, std::list<BudgetEntry>::iterator> index;
   size_t bytes = 0;
-  size_t limit = size_t{32} << 20;
+  size_t limit = size_t{16} << 20;
   RasterBudget::Id next = 1;
 };
 

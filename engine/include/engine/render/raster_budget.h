@@ -25,7 +25,7 @@ class RasterBudget {
   static size_t bytes();
   /// Number of rasters registered now.
   static size_t count();
-  /// The limit in bytes (32 MiB unless set).
+  /// The limit in bytes (16 MiB unless set: several screens of pictures).
   static size_t limit();
   /// Sets the limit; rasters over it are dropped at once.
   static void SetLimit(size_t bytes);
