@@ -5,6 +5,7 @@
 #include "engine/core/registry.h"
 #include "engine/services/device.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/button.h"
 #include "levels/UIPanelGame.h"
 #include "levels/UIPanelWin.h"
 #include "levels/interaction/DragCom.h"
@@ -74,6 +75,19 @@ engine::TweenHandle GameBase::After(float seconds, std::function<void()> fn) {
 
 void GameBase::Vibrate() {
   if (UserData::GetShock() && engine::Engine::Exists()) engine::Engine::Get().Get<engine::Device>().Vibrate();
+}
+
+std::vector<engine::Button*> GameBase::ButtonsBoundTo(std::string_view method) const {
+  std::vector<engine::Button*> out;
+  for (engine::Button* b : node()->GetComponentsInChildren<engine::Button>(true))
+    if (b->onClick.BindsMethod(method)) out.push_back(b);
+  return out;
+}
+
+bool GameBase::CheckButtonBound(std::string_view method, std::string& why) const {
+  if (!ButtonsBoundTo(method).empty()) return true;
+  why = "no button is bound to " + std::string(method);
+  return false;
 }
 
 REGISTER_COMPONENT(GameBase) {

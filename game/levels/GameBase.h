@@ -11,6 +11,8 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/tween/tween_handle.h"
@@ -18,6 +20,9 @@
 #include "levels/LevelInfo.h"
 
 class DragCom;
+namespace engine {
+class Button;
+}
 
 class GameBase : public engine::Component {
  public:
@@ -55,6 +60,11 @@ class GameBase : public engine::Component {
   engine::TweenHandle After(float seconds, std::function<void()> fn);
   /// One vibration, when the player's vibration switch is on.
   static void Vibrate();
+
+  /// The level's buttons, hidden ones included, whose click binds `method` (load-time checks).
+  std::vector<engine::Button*> ButtonsBoundTo(std::string_view method) const;
+  /// True when some button of the level binds `method`; else false with the reason in `why`.
+  bool CheckButtonBound(std::string_view method, std::string& why) const;
 
  private:
   void OpenWinLater(engine::Node* obj, float delay);

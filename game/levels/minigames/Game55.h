@@ -1,0 +1,6 @@
+// Number entry against a value set in the template, as the first counting level.
+#pragma once
+
+#include "levels/minigames/Game10.h"
+
+class Game55 : public Game10 {};
