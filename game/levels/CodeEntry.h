@@ -11,5 +11,6 @@ class CodeEntry {
   static constexpr size_t kMaxCharacters = 15;  ///< longest code a keypad shows
 
   /// `shown` followed by `key`, cut to its first `maxCharacters` characters.
-  static std::string Append(std::string_view shown, std::string_view key, size_t maxCharacters = kMaxCharacters);
+  static std::string Append(std::string_view shown, std::string_view key,
+                            size_t maxCharacters = kMaxCharacters);
 };

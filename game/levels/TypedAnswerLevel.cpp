@@ -18,5 +18,7 @@ bool TypedAnswerLevel::CheckLevel(std::string& why) const {
 }
 
 REGISTER_COMPONENT(TypedAnswerLevel) {
-  r.Base<GameBase>().Field("inputField", &TypedAnswerLevel::inputField).Method("ConfirmClick", &TypedAnswerLevel::ConfirmClick);
+  r.Base<GameBase>()
+      .Field("inputField", &TypedAnswerLevel::inputField)
+      .Method("ConfirmClick", &TypedAnswerLevel::ConfirmClick);
 }

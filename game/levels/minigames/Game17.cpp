@@ -35,8 +35,8 @@ bool Game17::CheckLevel(std::string& why) const {
     bool found = false;
     for (const engine::Button* key : ButtonsBoundTo("NumberClick"))
       for (const engine::BoundCall& call : key->onClick.calls)
-        if (const auto* arg = std::get_if<engine::Ref<engine::Node>>(&call.arg); arg && arg->get() &&
-                                                                               arg->get()->name() == std::string(1, digit))
+        if (const auto* arg = std::get_if<engine::Ref<engine::Node>>(&call.arg);
+            arg && arg->get() && arg->get()->name() == std::string(1, digit))
           found = true;
     if (!found) {
       why = std::string("no key ") + digit + " bound to NumberClick";

@@ -8,7 +8,7 @@ class Game32 : public NumberEntryLevel {
  public:
   static constexpr const char* kAnswer = "11";
 
-  engine::Ref<engine::Text> textNum;            ///< the number entered
+  engine::Ref<engine::Text> textNum;           ///< the number entered
   engine::Ref<engine::Node> objImageQuestion;  ///< the picture, where the markers appear
 
   /// "11": the right marker at the picture and the win panel 0.5 s later; else the wrong marker.
