@@ -196,7 +196,10 @@ class TomatoPointsTest : public LevelTest {
   static std::string TomatoWith(size_t targets, size_t starts) {
     nlohmann::json t =
         nlohmann::json::parse(ReadFile(std::filesystem::path(BT_SOURCE_DIR) / "assets/Level/Game13.json"));
-    nlohmann::json& game = t["components"][0];
+    nlohmann::json* found = &t["components"][0];
+    for (nlohmann::json& c : t["components"])
+      if (c["type"] == "Game13") found = &c;
+    nlohmann::json& game = *found;
     game["arrayOkTransforms"] = nlohmann::json::array();
     game["arrayInitTransforms"] = nlohmann::json::array();
     for (size_t i = 0; i < targets; ++i) game["arrayOkTransforms"].push_back("Targets/T" + std::to_string(i));

@@ -31,6 +31,21 @@ const std::set<std::pair<std::string, std::string>> kSoundingHandlers = {
     {"WordQuestionItemCom", "ClickWrong"},
     {"WordQuestionItemCom", "ClickFinish"},
     {"WordAnswerItemCom", "ClickItem"},
+    {"Game17", "ConfirmClick"},
+    {"Game21", "ClickRight"},
+    {"Game21", "ClickError"},
+    {"Game24", "ClickOK"},
+    {"Game25", "SuccessClick"},
+    {"Game25", "ErrorClick"},
+    {"Game31", "ClickOK"},
+    {"Game32", "ClickOK"},
+    {"Game48", "ClickOK"},
+    {"Game48", "ClickError"},
+    {"Game49", "ClickRight"},
+    {"Game49", "ClickError"},
+    {"Game55", "ClickOK"},
+    {"Game61", "ConfirmClick"},
+    {"Game71", "ConfirmClick"},
 };
 
 class ButtonFeedbackTest : public GameSceneTest {};
