@@ -52,11 +52,14 @@ void GameBase::ShowErrorMarker(engine::Node* obj) {
   if (UIPanelGame* panel = UIPanelGame::Instance.get()) panel->PlayError(WorldPos(obj, this));
 }
 
-void GameBase::ShowErrorAndRestart(engine::Node* obj) {
+void GameBase::ShowErrorAndRestart(engine::Node* obj, float delay) {
   if (HasResult()) return;
   ShowError(obj);
   restarting_ = true;
-  engine::EventBus::Publish(Events::RESTART_GAME);
+  if (delay <= 0)
+    engine::EventBus::Publish(Events::RESTART_GAME);
+  else
+    After(delay, [] { engine::EventBus::Publish(Events::RESTART_GAME); });
 }
 
 void GameBase::ShowErrorAndRevert(DragCom* piece) {

@@ -52,8 +52,9 @@ class GameBase : public engine::Component {
   void ShowWinDirect(engine::Node* obj, float delay);
   /// The "wrong" marker alone (no vibration); ignored once the level has a result.
   void ShowErrorMarker(engine::Node* obj);
-  /// An error at `obj`, then the level reloads from scratch ("RESTART_GAME"); latched.
-  void ShowErrorAndRestart(engine::Node* obj);
+  /// An error at `obj`, then the level reloads from scratch ("RESTART_GAME") `delay` seconds later
+  /// (sent once, and not at all once the level is gone); latched from the error on.
+  void ShowErrorAndRestart(engine::Node* obj, float delay = 0);
   /// An error at a dragged piece, which goes back to where it started.
   void ShowErrorAndRevert(DragCom* piece);
   /// Runs `fn` after `seconds` unless the level is gone by then.
