@@ -1,0 +1,15 @@
+// A wall of the walking level: touched by "ImageGirl", it raises eventCollider.
+#pragma once
+
+#include "engine/core/bound_event.h"
+#include "levels/interaction/ContactRelay.h"
+
+class Game64Wall : public ContactRelay {
+ public:
+  engine::BoundEvent eventCollider;  ///< the girl walked into it
+
+ protected:
+  void OnContact(ContactPhase phase, std::string_view other) override {
+    if (phase == ContactPhase::Enter && other == "ImageGirl") eventCollider.Invoke();
+  }
+};
