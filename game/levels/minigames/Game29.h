@@ -2,6 +2,7 @@
 // half turned (170 to 190 degrees) wins.
 #pragma once
 
+#include "engine/input/pointer_event.h"
 #include "levels/GameBase.h"
 #include "levels/interaction/FingerTurn.h"
 

@@ -2,6 +2,7 @@
 // with it on "next" wins, on "previous" plays the level before, anywhere else is an error.
 #pragma once
 
+#include "engine/input/pointer_event.h"
 #include "levels/GameBase.h"
 
 class Game73 : public GameBase {
