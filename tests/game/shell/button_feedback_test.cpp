@@ -27,6 +27,8 @@ const std::set<std::pair<std::string, std::string>> kSoundingHandlers = {
     {"Gamerate", "Click100"},
     {"Gamerate", "ClickError"},
     {"Game10", "ClickOK"},
+    {"Game37_cn", "RightClick"},
+    {"Game66", "ClickError"},
     {"WordQuestionItemCom", "ClickSelected"},
     {"WordQuestionItemCom", "ClickWrong"},
     {"WordQuestionItemCom", "ClickFinish"},
