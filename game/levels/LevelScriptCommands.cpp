@@ -233,6 +233,8 @@ bool OpenLevel(engine::ScriptDriver& driver, int level, std::string& why) {
           std::to_string(data.LevelCount());
     return false;
   }
+  // The player picks a level up with the phone held upright, whatever an earlier script left.
+  driver.Run("tilt 0 -1 0");
   driver.Run("frames 2");
   if (ScriptShows(driver, "PanelPrivacy") && !(ScriptRunLine(driver, "tap PanelPrivacy@ClickSelect", why) &&
                                                ScriptRunLine(driver, "tap PanelPrivacy@ClickAgree", why)))
