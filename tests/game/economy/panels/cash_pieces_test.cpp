@@ -1,0 +1,131 @@
+// The device-kept flavour's cash pieces on the booted game: the withdrawal panel, the red-packet
+// badge, panel and banner, and the rules of the coin effects and the counter.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "economy/panels/GoldAddAni1.h"
+#include "economy/panels/GoldAddAni2.h"
+#include "economy/panels/MoneyCom.h"
+#include "economy/panels/RedbagHints.h"
+#include "economy/panels/UIBannerRedbagHint.h"
+#include "economy/panels/UIPanelTiXian.h"
+#include "engine/core/node.h"
+#include "engine/ui/image.h"
+#include "game/shell/game_scene_fixture.h"
+#include "shell/UserData.h"
+
+namespace {
+
+TEST(RedbagHintTexts, CountTheLevelsToTheNextRedPacket) {
+  struct Case {
+    int level;
+    const char* panel;
+    const char* banner;
+    const char* progress;
+  };
+  const Case cases[] = {
+      {20, "<color=yellow>玩完这关奖励现金红包</color>", "<color=yellow>玩完这关奖励现金红包</color>",
+       "<color=yellow>现金</color> 0/10"},
+      {23, "还有7关可领取现金", "再玩<color=yellow>7关</color>奖励现金红包", "<color=yellow>现金</color> 3/10"},
+      {9, "还有1关可领取现金", "再玩<color=yellow>1关</color>奖励现金红包", "<color=yellow>现金</color> 9/10"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RedbagPanelHint(c.level), c.panel) << c.level;
+    EXPECT_EQ(RedbagBannerHint(c.level), c.banner) << c.level;
+    EXPECT_EQ(RedbagProgressHint(c.level), c.progress) << c.level;
+  }
+}
+
+TEST(CoinFlightRules, ArcBendsAtMostFiftyAndCountsTakeTheDistanceEitherWay) {
+  struct Case {
+    float targetX, midX;
+  };
+  for (const Case c : {Case{300, 50}, Case{60, 50}, Case{40, 20}, Case{-20, -10}, Case{-400, -50}}) {
+    engine::Vec3 m = GoldAddAni2::MidPoint({0, 10, 0}, {c.targetX, -200, 0});
+    EXPECT_FLOAT_EQ(m.x, c.midX) << c.targetX;
+    EXPECT_FLOAT_EQ(m.y, 110);
+  }
+  EXPECT_FLOAT_EQ(MoneyCom::CountDuration(0.01f, 0, 100), 1.0f);   // 0.00元 to 1.00元
+  EXPECT_FLOAT_EQ(MoneyCom::CountDuration(0.01f, 100, 0), 1.0f);   // counting down as long
+}
+
+class CashPiecesTest : public GameSceneTest {
+ protected:
+  void SetUp() override {
+    GameSceneTest::SetUp();
+    AgreePrivacyBeforeBoot();
+    BootToMainMenu();
+  }
+};
+
+TEST_F(CashPiecesTest, OfflineWithdrawalShowsLocalCashAndOnlyEncourages) {
+  UserData::AddTotalCash(1234);
+  Do("tap PanelMain@ClickTiXian");
+  Do("wait 0.5");
+  ASSERT_NE(Panel("PanelTiXian")->GetComponent<UIPanelTiXian>(), nullptr);
+  Do("expect text PanelTiXian/Balance/Money 12.34元");
+  auto* panel = Panel("PanelTiXian")->GetComponent<UIPanelTiXian>();
+  EXPECT_EQ(panel->imageMoneyArray[0]->sprite.path, "Sprite/Cash/tile_on");
+  Do("tap PanelTiXian/Tiles/Tile2");
+  EXPECT_EQ(panel->imageMoneyArray[0]->sprite.path, "Sprite/Cash/tile_off");
+  EXPECT_EQ(panel->imageMoneyArray[2]->sprite.path, "Sprite/Cash/tile_on");
+  Do("tap PanelTiXian@ClickWeChat");
+  EXPECT_FLOAT_EQ(panel->imageAliPayIcon->color.r, 0.4f);
+  EXPECT_FLOAT_EQ(panel->imageWeChatIcon->color.r, 1.0f);
+  EXPECT_NEAR(panel->textAliPay->color.a, 0.627451f, 1e-6);
+  Do("tap PanelTiXian@ClickTiXianMoney");
+  Do("expect text PanelHintMessage/Msg 赶快去答题赚现金");
+}
+
+TEST_F(CashPiecesTest, RedPacketBadgePanelAndBanner) {
+  UserData::SetCurrentLevel(23);
+  Do("frames 1");
+  Do("expect text PanelMain/RedBag/Progress <color=yellow>现金</color> 3/10");
+  EXPECT_FLOAT_EQ(Panel("PanelMain")->Find("RedBag/Ring")->GetComponent<engine::Image>()->fillAmount, 0.3f);
+  Do("tap PanelMain@ClickOpen");
+  Do("wait 0.4");
+  Do("expect text PanelRedbag/Body/Hint 还有7关可领取现金");
+  Do("tap PanelRedbag@ClickClose");
+  Do("frames 1");
+  EXPECT_FALSE(Shown("PanelRedbag"));
+
+  // No energy: the start button opens the energy-empty panel with the 10-second banner.
+  UserData::RemoveEnergy(UserData::GetEnergy());
+  Do("tap PanelMain@ClickStartGame");
+  Do("frames 2");
+  Do("expect active PanelEnergyEmpty/RedbagBanner");
+  Do("expect text PanelEnergyEmpty/RedbagBanner/Hint 再玩<color=yellow>7关</color>奖励现金红包");
+  Do("expect text PanelEnergyEmpty/RedbagBanner/Seconds 10秒");
+  Do("wait 3.5");
+  Do("expect text PanelEnergyEmpty/RedbagBanner/Seconds 7秒");
+  // Started again while it runs: back to 10 seconds.
+  UIBannerRedbagHint::CheckShowRedbagHint(Panel("PanelEnergyEmpty"));
+  Do("frames 1");
+  Do("expect text PanelEnergyEmpty/RedbagBanner/Seconds 10秒");
+  Do("wait 9.5");
+  Do("expect active PanelEnergyEmpty/RedbagBanner");
+  Do("wait 0.6");
+  Do("expect inactive PanelEnergyEmpty/RedbagBanner");
+}
+
+TEST_F(CashPiecesTest, StraightCoinFlightCallsBackOnceAndRemovesItself) {
+  engine::Node* layer = engine::FindNode("CanvasEffect");
+  ASSERT_NE(layer, nullptr);
+  engine::Node* target = engine::Node::Create("Target", layer);
+  target->SetLocalPosition({200, 300, 0});
+  engine::Node* effect = engine::Node::Create("Coins", layer);
+  for (int i = 0; i < 3; ++i) engine::Node::Create("Coin", effect);
+  auto* coins = effect->AddComponent<GoldAddAni1>();
+  coins->transTarget = target;
+  int calls = 0;
+  coins->action = [&calls] { ++calls; };
+  engine::Ref<engine::Node> effectRef(effect);
+  Do("frames 2");
+  EXPECT_FALSE(effect->child(2)->activeSelf());  // the last coin waits its turn
+  Do("wait 0.55");
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(effectRef.get(), nullptr);
+}
+
+}  // namespace
