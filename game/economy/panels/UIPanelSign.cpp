@@ -45,7 +45,8 @@ void UIPanelSign::SetButton(bool pressable, const char* label) {
   if (!button) return;
   button->SetInteractable(pressable);
   if (!label) return;
-  if (auto* text = button->node()->GetComponentInChildren<engine::Text>(true)) text->SetText(label);
+  // The label and its shadow.
+  for (auto* text : button->node()->GetComponentsInChildren<engine::Text>(true)) text->SetText(label);
 }
 
 void UIPanelSign::Refresh() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "economy/panels/GoldAddAni1.h"
 #include "economy/panels/GoldAddAni2.h"
@@ -12,6 +13,7 @@
 #include "economy/panels/UIPanelTiXian.h"
 #include "engine/core/node.h"
 #include "engine/ui/image.h"
+#include "engine/automation/readability_check.h"
 #include "game/shell/game_scene_fixture.h"
 #include "shell/UserData.h"
 
@@ -65,6 +67,7 @@ TEST_F(CashPiecesTest, OfflineWithdrawalShowsLocalCashAndOnlyEncourages) {
   Do("wait 0.5");
   ASSERT_NE(Panel("PanelTiXian")->GetComponent<UIPanelTiXian>(), nullptr);
   Do("expect text PanelTiXian/Balance/Money 12.34元");
+  EXPECT_EQ(engine::FindReadabilityFaults(), std::vector<std::string>{}) << "offline withdrawal";
   auto* panel = Panel("PanelTiXian")->GetComponent<UIPanelTiXian>();
   EXPECT_EQ(panel->imageMoneyArray[0]->sprite.path, "Sprite/Cash/tile_on");
   Do("tap PanelTiXian/Tiles/Tile2");
@@ -86,6 +89,7 @@ TEST_F(CashPiecesTest, RedPacketBadgePanelAndBanner) {
   Do("tap PanelMain@ClickOpen");
   Do("wait 0.4");
   Do("expect text PanelRedbag/Body/Hint 还有7关可领取现金");
+  EXPECT_EQ(engine::FindReadabilityFaults(), std::vector<std::string>{}) << "red packet";
   Do("tap PanelRedbag@ClickClose");
   Do("frames 1");
   EXPECT_FALSE(Shown("PanelRedbag"));
@@ -97,6 +101,7 @@ TEST_F(CashPiecesTest, RedPacketBadgePanelAndBanner) {
   Do("expect active PanelEnergyEmpty/RedbagBanner");
   Do("expect text PanelEnergyEmpty/RedbagBanner/Hint 再玩<color=yellow>7关</color>奖励现金红包");
   Do("expect text PanelEnergyEmpty/RedbagBanner/Seconds 10秒");
+  EXPECT_EQ(engine::FindReadabilityFaults(), std::vector<std::string>{}) << "banner";
   Do("wait 3.5");
   Do("expect text PanelEnergyEmpty/RedbagBanner/Seconds 7秒");
   // Started again while it runs: back to 10 seconds.

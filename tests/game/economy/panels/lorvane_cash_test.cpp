@@ -8,11 +8,13 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "economy/panels/UIPanelTiXianLorvane.h"
 #include "engine/core/event_bus.h"
 #include "engine/core/log.h"
 #include "engine/services/http_client.h"
+#include "engine/automation/readability_check.h"
 #include "game/shell/game_scene_fixture.h"
 #include "game/support/operator_server.h"
 #include "platform/DesktopHostBridge.h"
@@ -84,6 +86,7 @@ TEST_F(LorvaneCashTest, RedPacketWithdrawalRulesAndSignIn) {
   Do("expect active PanelCashReward/ResultPage");
   EXPECT_EQ(UserData::GetTotalCash(), 30);
   Do("tap PanelCashReward@ClickOpenTiXian");
+  Do("wait 0.5");  // the panel slides in
   Settle();
   ASSERT_TRUE(Shown("PanelTiXian"));
   ASSERT_NE(Panel("PanelTiXian")->GetComponent<UIPanelTiXianLorvane>(), nullptr);  // this flavour's variant
@@ -95,6 +98,7 @@ TEST_F(LorvaneCashTest, RedPacketWithdrawalRulesAndSignIn) {
 
   Do("tap PanelTiXian@ClickTiXianShuoMing");
   Do("wait 0.4");
+  EXPECT_EQ(engine::FindReadabilityFaults(), std::vector<std::string>{}) << "rules";
   Do("expect text PanelMessageMiddle/Body/Ribbon/Title 提现说明");
   Do("tap PanelMessageMiddle@ClickOk");
   Do("wait 0.4");
@@ -105,10 +109,9 @@ TEST_F(LorvaneCashTest, RedPacketWithdrawalRulesAndSignIn) {
   Settle();
   EXPECT_EQ(Requests(mark, "/v1/"), 0);  // choosing and withdrawing send nothing
 
-  // Sign in: one press, one request, however often the button is pressed meanwhile.
-  Do("key back");
-  Do("wait 0.5");
-  Do("tap PanelMain@ClickSign");
+  // Sign in from the withdrawal panel: one press, one request, however often it is pressed meanwhile.
+  Do("tap PanelTiXian@ClickSign");
+  Do("wait 0.5");  // the panel slides in
   Settle();
   Do("expect text PanelSign/Card/BtnSign 立刻签到");
   Do("expect text PanelSign/Card/Days 0");
@@ -120,19 +123,21 @@ TEST_F(LorvaneCashTest, RedPacketWithdrawalRulesAndSignIn) {
   Do("expect text PanelSign/Card/BtnSign 已签到");
   Do("expect text PanelSign/Card/Days 1");
   Do("expect active PanelSign/Card/Stamp");
+  EXPECT_EQ(engine::FindReadabilityFaults(), std::vector<std::string>{}) << "signed";
   mark = engine::Log::Count();
   Do("tap PanelSign@ClickSign");
   Do("expect text PanelHintMessage/Msg 今日已签到，明日再来。");
   Settle();
   EXPECT_EQ(Requests(mark, "/sign/update_sign/"), 0);
 
-  // The series unlocks the first quick tier; more sign-in notices rebuild without duplicates.
+  // Back on the withdrawal panel, the sign-in has brought the first quick tier; more sign-in
+  // notices rebuild the tiers without duplicates.
   Do("key back");
   Do("wait 0.5");
-  Do("tap PanelMain@ClickTiXian");
-  Settle();
+  ASSERT_TRUE(Shown("PanelTiXian"));
   EXPECT_EQ(Tiers("QuickSection"), 1);
   Do("expect text PanelTiXian/Sections/QuickSection/Content 0.50元");
+  EXPECT_EQ(engine::FindReadabilityFaults(), std::vector<std::string>{}) << "quick tier";
   engine::EventBus::Publish(Events::EVENT_SIGN_TODAY);
   engine::EventBus::Publish(Events::EVENT_SIGN_TODAY);
   Settle();
@@ -145,7 +150,9 @@ TEST_F(LorvaneCashTest, RedPacketWithdrawalRulesAndSignIn) {
   ASSERT_TRUE(server_.Operator({"move-days", "1"}, &out)) << out;
   Do("key back");
   Do("wait 0.5");
+  ASSERT_TRUE(Shown("PanelMain"));
   Do("tap PanelMain@ClickSign");
+  Do("wait 0.5");  // the panel slides in
   Settle();
   Do("expect text PanelSign/Card/BtnSign 立刻签到");
   Do("tap PanelSign@ClickSign");
@@ -153,7 +160,7 @@ TEST_F(LorvaneCashTest, RedPacketWithdrawalRulesAndSignIn) {
   Do("expect text PanelSign/Card/Days 2");
 }
 
-TEST_F(LorvaneCashTest, GoPlayStartsTheLevelHalfASecondLaterAndLateRepliesBuildNothing) {
+TEST_F(LorvaneCashTest, GoPlayStartsTheLevelHalfASecondLaterAndALateReplyBuildsNothing) {
   LogIn();
   Do("tap PanelCashReward@ClickGetCash");
   Settle();
@@ -162,15 +169,8 @@ TEST_F(LorvaneCashTest, GoPlayStartsTheLevelHalfASecondLaterAndLateRepliesBuildN
   Do("frames 1");
   ASSERT_EQ(UserData::GetEnergy(), 1);
 
-  // Shown and hidden again before the reply arrives: the reply builds nothing.
-  size_t mark = engine::Log::Count();
-  UIManager::OpenUI("PanelTiXian", false);
-  UIManager::CloseUI(Panel("PanelTiXian"));
-  Settle();
-  EXPECT_TRUE(engine::Log::ContainsSince(mark, "withdraw reply dropped:"));
-  EXPECT_EQ(Tiers("NormalSection"), 0);
-
   Do("tap PanelMain@ClickTiXian");
+  Do("wait 0.5");  // the panel slides in
   Settle();
   Do("tap PanelTiXian@ClickGoToGame");
   EXPECT_TRUE(Shown("PanelMain"));
@@ -181,6 +181,14 @@ TEST_F(LorvaneCashTest, GoPlayStartsTheLevelHalfASecondLaterAndLateRepliesBuildN
   EXPECT_EQ(UserData::GetEnergy(), 0);  // the start button's step: one point spent
   Do("wait 1.2");
   EXPECT_TRUE(Shown("PanelGame"));
+
+  // Shown and hidden again before its reply arrives: the reply builds nothing.
+  size_t mark = engine::Log::Count();
+  UIManager::OpenUI("PanelTiXian", false);
+  UIManager::CloseUI(Panel("PanelTiXian"));
+  Settle();
+  EXPECT_TRUE(engine::Log::ContainsSince(mark, "withdraw reply dropped:"));
+  EXPECT_EQ(Tiers("NormalSection"), 0);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "economy/panels/UIPanelTask.h"
 #include "economy/panels/UIPanelTaskSignItem.h"
 #include "engine/core/time.h"
+#include "engine/automation/readability_check.h"
 #include "game/shell/game_scene_fixture.h"
 #include "shell/DateUtil.h"
 #include "shell/UserData.h"
@@ -76,6 +77,7 @@ TEST_F(TaskPanelTest, AVideoPaysTheDayOnceAndTheNextDayBringsTheButtonBack) {
   EXPECT_TRUE(ButtonShown());
   Do("tap PanelTask@OnBtnGetRewordClick");
   EXPECT_EQ(States(), "1100000");
+  EXPECT_EQ(engine::FindReadabilityFaults(), std::vector<std::string>{}) << "task days";
   // The payout's own time is stored, not the time the panel was last refreshed.
   Do("expect store signData " + TaskTimeText(86400));
 }
