@@ -65,7 +65,8 @@ engine::Node* UIManager::ReplacePanel(std::string_view uiName, std::string_view 
     return nullptr;
   }
   // The variant's template is hidden at its root, so nothing in it awakes before it is opened.
-  engine::Node* copy = engine::Templates::Instantiate("Prefabs/UI/" + std::string(templateName), old->parent());
+  engine::Node* copy =
+      engine::Templates::Instantiate("Prefabs/UI/" + std::string(templateName), old->parent());
   if (!copy) return nullptr;
   copy->SetActive(false);
   copy->SetName(std::string(uiName));

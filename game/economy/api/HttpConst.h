@@ -78,11 +78,13 @@ class HttpConst {
   static void QueryAward(const std::string& taskCode, ApiAction<TaskAwardEntity> action, int level,
                          engine::ObjectId owner = {});
   /// Today's sign-in state.
-  static void QuerySignToday(ApiAction<SignInfoEntity> action, engine::ObjectId owner = {}, ApiDone done = {});
+  static void QuerySignToday(ApiAction<SignInfoEntity> action, engine::ObjectId owner = {},
+                             ApiDone done = {});
   /// Signs in for today.
   static void SignToday(ApiAction<SignInfoEntity> action, engine::ObjectId owner = {}, ApiDone done = {});
   /// The withdrawal options and the player's state for them.
-  static void QueryWithDraw(ApiAction<QueryWithDrawEntity> action, engine::ObjectId owner = {}, ApiDone done = {});
+  static void QueryWithDraw(ApiAction<QueryWithDrawEntity> action, engine::ObjectId owner = {},
+                            ApiDone done = {});
   /// Withdraws `cash` cents under option `taskCode`.
   static void AddCashTrans(const std::string& taskCode, int cash, ApiAction<CashTransEntity> action,
                            engine::ObjectId owner = {}, ApiDone done = {});

@@ -150,25 +150,25 @@ void MyHttpClient::PostFields(const std::string& url, const FormFields* dicData,
         if (fn) fn();
       }
     } doneAtExit{done};
-                if (r.failure != engine::HttpFailure::None) {
-                  engine::Log::Debug("request failed:", error);
-                  ShowHint(FinalStateName(r.failure), 1.0f);
-                  return;
-                }
-                if (IsSuccess(r.status) || r.status == 304) {
-                  if (hander) hander("", r.body);
-                  return;
-                }
-                if (r.status >= 300 && r.status <= 399) {
-                  // Not followed: counts as no answer from the account server.
-                  engine::Log::Error("redirect refused:", std::to_string(r.status));
-                  ShowHint(FinalStateName(engine::HttpFailure::Failed), 1.0f);
-                  return;
-                }
-                std::string text = "code: " + std::to_string(r.status) + " msg:" + r.reason;
-                engine::Log::Debug(text);
-                if (hander) hander(text, "{}");
-              });
+    if (r.failure != engine::HttpFailure::None) {
+      engine::Log::Debug("request failed:", error);
+      ShowHint(FinalStateName(r.failure), 1.0f);
+      return;
+    }
+    if (IsSuccess(r.status) || r.status == 304) {
+      if (hander) hander("", r.body);
+      return;
+    }
+    if (r.status >= 300 && r.status <= 399) {
+      // Not followed: counts as no answer from the account server.
+      engine::Log::Error("redirect refused:", std::to_string(r.status));
+      ShowHint(FinalStateName(engine::HttpFailure::Failed), 1.0f);
+      return;
+    }
+    std::string text = "code: " + std::to_string(r.status) + " msg:" + r.reason;
+    engine::Log::Debug(text);
+    if (hander) hander(text, "{}");
+  });
 }
 
 void MyHttpClient::Get(const std::string& url, const FormFields& _params, ReplyCallback hander,

@@ -12,10 +12,10 @@ class GoldAddAni1 : public engine::Component {
   static constexpr float kFlightTime = 0.3f;  ///< seconds per coin
   static constexpr float kCoinDelay = 0.1f;   ///< seconds between coin starts
 
-  engine::Ref<engine::Node> transTarget;          ///< where the coins fly
-  std::function<void()> action;                   ///< once, when the last coin arrives
-  std::function<void()> actionStart;              ///< not used
-  std::function<void()> actionOneGoldCompelete;   ///< per coin, called by the arc flight
+  engine::Ref<engine::Node> transTarget;         ///< where the coins fly
+  std::function<void()> action;                  ///< once, when the last coin arrives
+  std::function<void()> actionStart;             ///< not used
+  std::function<void()> actionOneGoldCompelete;  ///< per coin, called by the arc flight
 
   /// Plays once.
   void Start() override;

@@ -56,8 +56,9 @@ void MoneyCom::SetTargetCount(int64_t countTarget, std::function<void()> onDone,
                 RefreshUI(countTarget);
                 if (action) action();
               });
-  const engine::TemplateRef& effect = moneyRate > 0 ? (bAmount ? templateGoldAddAni1 : templateGoldAddAni1Min)
-                                                    : (bAmount ? templateMoneyAddAni1 : templateMoneyAddAni1Min);
+  const engine::TemplateRef& effect = moneyRate > 0
+                                          ? (bAmount ? templateGoldAddAni1 : templateGoldAddAni1Min)
+                                          : (bAmount ? templateMoneyAddAni1 : templateMoneyAddAni1Min);
   engine::Node* layer = engine::FindNode("CanvasEffect");
   if (effect.empty() || !layer) return;
   engine::Node* copy = engine::Templates::Instantiate(effect.path, layer);

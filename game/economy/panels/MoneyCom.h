@@ -13,17 +13,17 @@
 
 class MoneyCom : public engine::Component {
  public:
-  engine::Ref<engine::Node> objMoneyImage;       ///< the icon the effect aims at
-  engine::Ref<engine::Text> textMoney;           ///< the counter text
-  float speed = 0;                               ///< seconds per unit counted
-  int moneyRate = 200;                           ///< > 0: coin effect, else money effect
-  bool bCash = false;                            ///< cash in money format, else points
-  engine::TemplateRef templateGoldAddAni1;       ///< coin effect, large
-  engine::TemplateRef templateGoldAddAni1Min;    ///< coin effect, small
-  engine::TemplateRef templateMoneyAddAni1;      ///< money effect, large
-  engine::TemplateRef templateMoneyAddAni1Min;   ///< money effect, small
-  engine::TweenHandle descr;                     ///< the running count
-  std::function<void()> action;                  ///< when the count ends
+  engine::Ref<engine::Node> objMoneyImage;      ///< the icon the effect aims at
+  engine::Ref<engine::Text> textMoney;          ///< the counter text
+  float speed = 0;                              ///< seconds per unit counted
+  int moneyRate = 200;                          ///< > 0: coin effect, else money effect
+  bool bCash = false;                           ///< cash in money format, else points
+  engine::TemplateRef templateGoldAddAni1;      ///< coin effect, large
+  engine::TemplateRef templateGoldAddAni1Min;   ///< coin effect, small
+  engine::TemplateRef templateMoneyAddAni1;     ///< money effect, large
+  engine::TemplateRef templateMoneyAddAni1Min;  ///< money effect, small
+  engine::TweenHandle descr;                    ///< the running count
+  std::function<void()> action;                 ///< when the count ends
 
   /// Hides the child "Button" in an audit build.
   void Awake() override;

@@ -30,6 +30,6 @@ class UIPanelCashReward : public engine::Component {
  private:
   void ShowPage(bool result);
 
-  bool credited_ = false;  // the red packet is in the account
+  bool credited_ = false;   // the red packet is in the account
   bool crediting_ = false;  // the credit is on its way
 };

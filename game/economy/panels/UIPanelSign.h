@@ -13,12 +13,12 @@
 
 class UIPanelSign : public engine::Component {
  public:
-  engine::Ref<engine::Text> textSignDay;           ///< days in the series
-  engine::Ref<engine::Text> textCoinReward;        ///< the reward text
-  engine::Ref<engine::Button> btnSign;             ///< the sign button (label in a child text)
-  engine::Ref<engine::Node> objHasSign;            ///< the "signed" mark
-  std::optional<SignInfoEntity> signInfoEntity;    ///< the last state received (none yet: unknown)
-  std::optional<TaskInfoEntity> taskInfoEntity;    ///< the last state of the sign-in task
+  engine::Ref<engine::Text> textSignDay;         ///< days in the series
+  engine::Ref<engine::Text> textCoinReward;      ///< the reward text
+  engine::Ref<engine::Button> btnSign;           ///< the sign button (label in a child text)
+  engine::Ref<engine::Node> objHasSign;          ///< the "signed" mark
+  std::optional<SignInfoEntity> signInfoEntity;  ///< the last state received (none yet: unknown)
+  std::optional<TaskInfoEntity> taskInfoEntity;  ///< the last state of the sign-in task
 
   /// Locks the button, asks for the task and the sign-in state, shows the banner.
   void OnEnable() override;
@@ -35,6 +35,6 @@ class UIPanelSign : public engine::Component {
  private:
   void SetButton(bool pressable, const char* label);
 
-  uint64_t showing_ = 0;   // replies of an earlier showing are dropped
-  bool signing_ = false;   // a sign-in is on its way
+  uint64_t showing_ = 0;  // replies of an earlier showing are dropped
+  bool signing_ = false;  // a sign-in is on its way
 };

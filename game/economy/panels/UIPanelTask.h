@@ -11,13 +11,13 @@ class UIPanelTaskSignItem;
 
 class UIPanelTask : public engine::Component {
  public:
-  int signNum = 0;                 ///< days signed in the current series, 0 to 7
-  DateTime today;                  ///< local date-time of the last refresh
-  DateTime signData;               ///< local date-time of the last sign-in (year 1: never)
+  int signNum = 0;                    ///< days signed in the current series, 0 to 7
+  DateTime today;                     ///< local date-time of the last refresh
+  DateTime signData;                  ///< local date-time of the last sign-in (year 1: never)
   engine::Ref<engine::Node> btnSign;  ///< shown only when today is not signed yet
   std::vector<engine::Ref<UIPanelTaskSignItem>> itemArraySevenDays;  ///< day 1 first
-  std::vector<int> arrayDayReard{1, 1, 1, 2, 2, 2, 3};                ///< energy per day of the series
-  bool isRewardTake = false;       ///< not used
+  std::vector<int> arrayDayReard{1, 1, 1, 2, 2, 2, 3};               ///< energy per day of the series
+  bool isRewardTake = false;                                         ///< not used
 
   /// Refreshes and shows the banner.
   void OnEnable() override;

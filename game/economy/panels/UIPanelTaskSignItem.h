@@ -12,15 +12,15 @@ class UIPanelTaskSignItem : public engine::Component {
   static constexpr int STATE_DONE = 1;    ///< signed
   static constexpr int STATE_READY = 2;   ///< can be taken now
 
-  engine::Ref<engine::Image> imageLock;    ///< the lock
-  engine::Ref<engine::Image> imageOK;      ///< the done mark
-  engine::Ref<engine::Text> textWaitGet;   ///< the "waiting" text
-  engine::Ref<engine::Image> imageKey;     ///< optional key picture
-  engine::Ref<engine::Image> imageFrame;   ///< the frame
-  engine::Ref<engine::Image> imageBG;      ///< optional background
-  engine::SpriteRef spriteUndo;            ///< background of a cell not done
-  engine::SpriteRef spriteDone;            ///< background of a done cell
-  int state = -1;                          ///< the state shown, -1 before the first SetState
+  engine::Ref<engine::Image> imageLock;   ///< the lock
+  engine::Ref<engine::Image> imageOK;     ///< the done mark
+  engine::Ref<engine::Text> textWaitGet;  ///< the "waiting" text
+  engine::Ref<engine::Image> imageKey;    ///< optional key picture
+  engine::Ref<engine::Image> imageFrame;  ///< the frame
+  engine::Ref<engine::Image> imageBG;     ///< optional background
+  engine::SpriteRef spriteUndo;           ///< background of a cell not done
+  engine::SpriteRef spriteDone;           ///< background of a done cell
+  int state = -1;                         ///< the state shown, -1 before the first SetState
 
   /// Shows `state` (one of the STATE_ values); any other value changes nothing.
   void SetState(int state);

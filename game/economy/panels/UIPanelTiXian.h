@@ -13,14 +13,14 @@
 
 class UIPanelTiXian : public UIPanelBase {
  public:
-  engine::Ref<engine::Text> textMoney;                     ///< the local cash
+  engine::Ref<engine::Text> textMoney;                      ///< the local cash
   std::vector<engine::Ref<engine::Image>> imageMoneyArray;  ///< the amount tiles
-  engine::SpriteRef spriteSelected;                        ///< a chosen tile
-  engine::SpriteRef spriteUnSelected;                      ///< the other tiles
-  engine::Ref<engine::Image> imageAliPayIcon;              ///< Alipay picture
-  engine::Ref<engine::Text> textAliPay;                    ///< Alipay label
-  engine::Ref<engine::Image> imageWeChatIcon;              ///< WeChat picture
-  engine::Ref<engine::Text> textWeChatPay;                 ///< WeChat label
+  engine::SpriteRef spriteSelected;                         ///< a chosen tile
+  engine::SpriteRef spriteUnSelected;                       ///< the other tiles
+  engine::Ref<engine::Image> imageAliPayIcon;               ///< Alipay picture
+  engine::Ref<engine::Text> textAliPay;                     ///< Alipay label
+  engine::Ref<engine::Image> imageWeChatIcon;               ///< WeChat picture
+  engine::Ref<engine::Text> textWeChatPay;                  ///< WeChat label
   // Held for the template only.
   QueryWithDrawEntity _queryWithDrawEntity;
   engine::Ref<engine::Node> templateButton, rootQuickWithDrawNew, rootNewWithDrawNew, rootNormalWithDrawNew;
@@ -31,12 +31,12 @@ class UIPanelTiXian : public UIPanelBase {
   /// The first tile is chosen on every showing.
   void OnEnable() override;
 
-  void ClickMoney(int index);   ///< tile `index` chosen, the others not
-  void ClickAliPay();           ///< Alipay as the method
-  void ClickWeChat();           ///< WeChat as the method
-  void ClickTiXianMoney();      ///< "赶快去答题赚现金"
-  void ClickTiXianShuoMing();   ///< the rules text
-  void ClickBack();             ///< hides the panel
+  void ClickMoney(int index);  ///< tile `index` chosen, the others not
+  void ClickAliPay();          ///< Alipay as the method
+  void ClickWeChat();          ///< WeChat as the method
+  void ClickTiXianMoney();     ///< "赶快去答题赚现金"
+  void ClickTiXianShuoMing();  ///< the rules text
+  void ClickBack();            ///< hides the panel
 
  private:
   void ChooseMethod(bool aliPay);

@@ -10,12 +10,12 @@
 
 class UIPanelTiXianLorvaneBtn : public engine::Component {
  public:
-  WithDrawEntity _WithDrawEntity;                           ///< the tier
-  std::function<void(UIPanelTiXianLorvaneBtn*)> action;     ///< called with the button when pressed
-  bool bQuickWithDraw = false;                              ///< a button of the quick section
-  engine::SpriteRef spriteSelect;                           ///< the selected look
-  engine::SpriteRef spriteUnSelect;                         ///< the normal look
-  engine::Ref<engine::Text> textMoney;                      ///< the amount text
+  WithDrawEntity _WithDrawEntity;                        ///< the tier
+  std::function<void(UIPanelTiXianLorvaneBtn*)> action;  ///< called with the button when pressed
+  bool bQuickWithDraw = false;                           ///< a button of the quick section
+  engine::SpriteRef spriteSelect;                        ///< the selected look
+  engine::SpriteRef spriteUnSelect;                      ///< the normal look
+  engine::Ref<engine::Text> textMoney;                   ///< the amount text
 
   /// Writes the amount and gives the normal look.
   void Init();

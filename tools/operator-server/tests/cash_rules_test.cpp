@@ -20,9 +20,10 @@ class CashRulesTest : public ServerTest {
  protected:
   json Balance(const Session& s) { return Call("/v1/balance/query_balance/", {}, &s)["data"]; }
   void Credit(const Session& s, int cents) {
-    ASSERT_EQ(Call("/v1/balance/add_balance_trans/",
-                   {{"taskCode", "6010"}, {"pointSum", "0"}, {"cashAmount", std::to_string(cents)}}, &s)["code"],
-              200);
+    ASSERT_EQ(
+        Call("/v1/balance/add_balance_trans/",
+             {{"taskCode", "6010"}, {"pointSum", "0"}, {"cashAmount", std::to_string(cents)}}, &s)["code"],
+        200);
   }
   std::string Operator(const std::vector<std::string>& args, int expectRc = 0) {
     std::string out;
@@ -120,8 +121,8 @@ TEST_F(CashRulesTest, QuickTiersAndTaskStatesFollowTheSeries) {
   EXPECT_EQ(done("6000"), false);
   Call("/v1/sign/update_sign/", {}, &s);
   EXPECT_EQ(quick(), json::parse(R"([{"cashAmount":50,"days":2,"taskCode":"8002"}])"));
-  ASSERT_EQ(Call("/v1/balance/add_balance_trans/", {{"taskCode", "6001"}, {"pointSum", "0"}, {"cashAmount", "30"}},
-                 &s)["code"],
+  ASSERT_EQ(Call("/v1/balance/add_balance_trans/",
+                 {{"taskCode", "6001"}, {"pointSum", "0"}, {"cashAmount", "30"}}, &s)["code"],
             200);
   EXPECT_EQ(done("6001"), true);
   AdvanceDays(2);  // a missed day ends the series: the quick tier goes again
@@ -132,7 +133,8 @@ TEST_F(CashRulesTest, OperatorCommandMovesTheDayAndCreditsCash) {
   Session s = Login("erin");
   Call("/v1/sign/update_sign/", {}, &s);
   EXPECT_NE(Operator({"move-days", "1"}).find("server time now"), std::string::npos);
-  EXPECT_EQ(Call("/v1/sign/query_sign/", {}, &s)["data"], json::parse(R"({"isSignDay":false,"serialDay":1})"));
+  EXPECT_EQ(Call("/v1/sign/query_sign/", {}, &s)["data"],
+            json::parse(R"({"isSignDay":false,"serialDay":1})"));
   EXPECT_EQ(Call("/v1/sign/update_sign/", {}, &s)["data"]["serialDay"], 2);
 
   Operator({"credit-cash", s.userId, "500"});

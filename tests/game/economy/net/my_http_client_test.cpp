@@ -355,10 +355,10 @@ TEST_F(MyHttpClientTest, TheCompletionHookRunsOnEveryOutcomeAfterTheReply) {
     bool replied;  // the reply callback runs before the hook
   };
   const Case cases[] = {
-      {server_.Url("/v1/ok"), true},       // success
-      {server_.Url("/v1/missing"), true},  // a refusal by status
+      {server_.Url("/v1/ok"), true},                                         // success
+      {server_.Url("/v1/missing"), true},                                    // a refusal by status
       {"http://127.0.0.1:" + std::to_string(closedPort) + "/v1/ok", false},  // no response
-      {"ftp://127.0.0.1/v1/ok", false},   // refused before sending
+      {"ftp://127.0.0.1/v1/ok", false},                                      // refused before sending
   };
   for (const Case& c : cases) {
     std::vector<std::string> order;

@@ -11,9 +11,9 @@
 #include "economy/panels/RedbagHints.h"
 #include "economy/panels/UIBannerRedbagHint.h"
 #include "economy/panels/UIPanelTiXian.h"
+#include "engine/automation/readability_check.h"
 #include "engine/core/node.h"
 #include "engine/ui/image.h"
-#include "engine/automation/readability_check.h"
 #include "game/shell/game_scene_fixture.h"
 #include "shell/UserData.h"
 
@@ -29,8 +29,10 @@ TEST(RedbagHintTexts, CountTheLevelsToTheNextRedPacket) {
   const Case cases[] = {
       {20, "<color=yellow>玩完这关奖励现金红包</color>", "<color=yellow>玩完这关奖励现金红包</color>",
        "<color=yellow>现金</color> 0/10"},
-      {23, "还有7关可领取现金", "再玩<color=yellow>7关</color>奖励现金红包", "<color=yellow>现金</color> 3/10"},
-      {9, "还有1关可领取现金", "再玩<color=yellow>1关</color>奖励现金红包", "<color=yellow>现金</color> 9/10"},
+      {23, "还有7关可领取现金", "再玩<color=yellow>7关</color>奖励现金红包",
+       "<color=yellow>现金</color> 3/10"},
+      {9, "还有1关可领取现金", "再玩<color=yellow>1关</color>奖励现金红包",
+       "<color=yellow>现金</color> 9/10"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(RedbagPanelHint(c.level), c.panel) << c.level;
@@ -48,8 +50,8 @@ TEST(CoinFlightRules, ArcBendsAtMostFiftyAndCountsTakeTheDistanceEitherWay) {
     EXPECT_FLOAT_EQ(m.x, c.midX) << c.targetX;
     EXPECT_FLOAT_EQ(m.y, 110);
   }
-  EXPECT_FLOAT_EQ(MoneyCom::CountDuration(0.01f, 0, 100), 1.0f);   // 0.00元 to 1.00元
-  EXPECT_FLOAT_EQ(MoneyCom::CountDuration(0.01f, 100, 0), 1.0f);   // counting down as long
+  EXPECT_FLOAT_EQ(MoneyCom::CountDuration(0.01f, 0, 100), 1.0f);  // 0.00元 to 1.00元
+  EXPECT_FLOAT_EQ(MoneyCom::CountDuration(0.01f, 100, 0), 1.0f);  // counting down as long
 }
 
 class CashPiecesTest : public GameSceneTest {

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "economy/panels/UIPanelTiXianLorvane.h"
+#include "engine/automation/readability_check.h"
 #include "engine/core/event_bus.h"
 #include "engine/core/log.h"
 #include "engine/services/http_client.h"
-#include "engine/automation/readability_check.h"
 #include "game/shell/game_scene_fixture.h"
 #include "game/support/operator_server.h"
 #include "platform/DesktopHostBridge.h"

@@ -8,8 +8,8 @@
 
 #include "economy/panels/UIPanelTask.h"
 #include "economy/panels/UIPanelTaskSignItem.h"
-#include "engine/core/time.h"
 #include "engine/automation/readability_check.h"
+#include "engine/core/time.h"
 #include "game/shell/game_scene_fixture.h"
 #include "shell/DateUtil.h"
 #include "shell/UserData.h"
@@ -124,10 +124,10 @@ TEST_F(TaskPanelTest, StoredStateOutsideTheRulesNeverPaysPastTheTable) {
     bool pays;
   };
   const Case cases[] = {
-      {3, TaskTimeText(-13 * 3600), "1110000", true},  // yesterday evening: the series goes on
-      {3, TaskTimeText(-3600), "1110000", false},      // today already
-      {7, TaskTimeText(-13 * 3600), "0000000", true},  // a finished series starts again
-      {3, "not a date", "0000000", true},              // unreadable: never signed
+      {3, TaskTimeText(-13 * 3600), "1110000", true},      // yesterday evening: the series goes on
+      {3, TaskTimeText(-3600), "1110000", false},          // today already
+      {7, TaskTimeText(-13 * 3600), "0000000", true},      // a finished series starts again
+      {3, "not a date", "0000000", true},                  // unreadable: never signed
       {3, TaskTimeText(-2 * 86400 - 1), "0000000", true},  // 48 hours and a second
   };
   for (const Case& c : cases) {
