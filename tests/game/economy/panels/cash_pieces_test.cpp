@@ -13,6 +13,7 @@
 #include "economy/panels/UIPanelTiXian.h"
 #include "engine/automation/readability_check.h"
 #include "engine/core/node.h"
+#include "engine/core/time.h"
 #include "engine/ui/image.h"
 #include "game/shell/game_scene_fixture.h"
 #include "shell/UserData.h"
@@ -133,6 +134,23 @@ TEST_F(CashPiecesTest, StraightCoinFlightCallsBackOnceAndRemovesItself) {
   Do("wait 0.55");
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(effectRef.get(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The README's cash tour of the device-kept flavour, played as a player would on a fresh folder.
+class CashTourTest : public GameSceneTest {};
+
+TEST_F(CashTourTest, TaskRedPacketAndBannerPlayWithTheirScreenshots) {
+  engine::WallClock::SetFixed(1709629200);
+  Boot();
+  driver_->screenshotDir = dataDir_ + "/shots";
+  EXPECT_TRUE(driver_->RunFile(std::string(BT_SOURCE_DIR) + "/tests/game/economy/panels/cash_tour.txt"))
+      << driver_->error();
+  EXPECT_EQ(driver_->screenshots().size(), 4u);
+  engine::WallClock::Release();
 }
 
 }  // namespace
