@@ -7,7 +7,7 @@
 #include "shell/UserData.h"
 
 void UIPanelGongZhongHao::ClickCopy() {
-  if (engine::Text* t = textContent.get()) CallUtilSystem("copyText", {t->text});
+  if (engine::Text* t = textContent.get()) HostBridge::Current().CopyText(t->text);
 }
 
 void UIPanelGongZhongHao::ClickAttention() {
