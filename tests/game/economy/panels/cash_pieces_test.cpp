@@ -10,12 +10,16 @@
 #include "economy/panels/MoneyCom.h"
 #include "economy/panels/RedbagHints.h"
 #include "economy/panels/UIBannerRedbagHint.h"
+#include "economy/panels/UIPanelGongZhongHao.h"
 #include "economy/panels/UIPanelTiXian.h"
 #include "engine/automation/readability_check.h"
 #include "engine/core/node.h"
 #include "engine/core/time.h"
+#include "engine/services/sound.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "game/shell/game_scene_fixture.h"
+#include "platform/HostBridge.h"
 #include "shell/UserData.h"
 
 namespace {
@@ -151,6 +155,79 @@ TEST_F(CashTourTest, TaskRedPacketAndBannerPlayWithTheirScreenshots) {
       << driver_->error();
   EXPECT_EQ(driver_->screenshots().size(), 4u);
   engine::WallClock::Release();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CashPiecesTest, CounterCountsEitherWayInItsTimeAndArcCoinsEachSoundAndReport) {
+  engine::Node* layer = engine::FindNode("CanvasEffect");
+  ASSERT_NE(layer, nullptr);
+  engine::Node* counter = engine::Node::Create("Counter", layer);
+  auto* text = counter->AddComponent<engine::Text>();
+  auto* money = counter->AddComponent<MoneyCom>();
+  money->textMoney = text;
+  money->bCash = true;
+  money->speed = 0.01f;
+  money->RefreshUI(0);
+  int ended = 0;
+  money->SetTargetCount(
+      100, [&ended] { ++ended; }, false);
+  Do("wait 0.5");
+  EXPECT_EQ(ended, 0);
+  Do("wait 0.55");
+  EXPECT_EQ(text->text, "1.00元");
+  EXPECT_EQ(ended, 1);
+  money->SetTargetCount(
+      0, [&ended] { ++ended; }, false);  // counting down takes as long
+  Do("wait 0.5");
+  EXPECT_EQ(ended, 1);
+  EXPECT_NE(text->text, "0.00元");
+  Do("wait 0.55");
+  EXPECT_EQ(text->text, "0.00元");
+  EXPECT_EQ(ended, 2);
+
+  // Arc flight: every coin sets off with the coin sound and reports its landing; the effect goes.
+  engine::Node* start = engine::Node::Create("Start", layer);
+  engine::Node* bag = engine::Node::Create("Bag", layer);
+  bag->SetLocalPosition({300, -200, 0});
+  engine::Node* effect = engine::Node::Create("Arc", layer);
+  for (int i = 0; i < 3; ++i) engine::Node::Create("Coin", effect);
+  auto* arc = effect->AddComponent<GoldAddAni2>();
+  arc->transStart = start;
+  arc->transTarget = bag;
+  int landed = 0, done = 0;
+  arc->actionOneGoldCompelete = [&landed] { ++landed; };
+  arc->action = [&done, &landed] { done = landed; };
+  engine::Ref<engine::Node> effectRef(effect);
+  const size_t mark = engine_->Get<engine::SoundSystem>().Mark();
+  Do("wait 0.65");
+  EXPECT_EQ(landed, 3);
+  EXPECT_EQ(done, 3);  // after the last coin's report
+  EXPECT_EQ(effectRef.get(), nullptr);
+  int coins = 0;
+  for (const auto& p : engine_->Get<engine::SoundSystem>().PlayedSince(mark)) coins += p.name == "coin";
+  EXPECT_EQ(coins, 3);
+}
+
+TEST_F(CashPiecesTest, FollowingTheOfficialAccountCopiesOpensWeChatAndRemembersIt) {
+  engine::Node* panel = engine::Node::Create("GongZhongHao", engine::FindNode("CanvasTop"));
+  auto* name = engine::Node::Create("Name", panel)->AddComponent<engine::Text>();
+  name->text = "脑洞大挑战";
+  auto* gzh = panel->AddComponent<UIPanelGongZhongHao>();
+  gzh->textContent = name;
+  host_.ClearCalls();
+  gzh->ClickAttention();
+  ASSERT_EQ(host_.CallsOf(hostclass::kUtilSystem, "copyText").size(), 1u);
+  EXPECT_EQ(host_.CallsOf(hostclass::kUtilSystem, "copyText")[0].args,
+            std::vector<std::string>{"脑洞大挑战"});
+  bool opened = false;
+  for (const HostCall& call : host_.calls())
+    for (const std::string& arg : call.args) opened |= arg == "EVENT_WX_APP_OPEN";
+  EXPECT_TRUE(opened);
+  EXPECT_TRUE(UserData::HasAttentionGzh());
+  EXPECT_FALSE(panel->activeSelf());
 }
 
 }  // namespace
