@@ -6,6 +6,7 @@
 #include "ads/ADConst.h"
 #include "ads/ADManager.h"
 #include "analytics/TalkingDataAPI.h"
+#include "economy/panels/UIBannerRedbagHint.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "shell/Events.h"
@@ -17,6 +18,8 @@ void UIPanelEnergyEmpty::Start() {
   if (engine::Text* label = textEnergyCount.get())
     label->SetText("+" + std::to_string(UserData::ENERGY_COUNT_PER_TIME));
 }
+
+void UIPanelEnergyEmpty::OnEnable() { UIBannerRedbagHint::CheckShowRedbagHint(node()); }
 
 void UIPanelEnergyEmpty::ClickGetEnergy() {
   TalkingDataAPI::getInstance()->SendEvent(Events::EVENT_UI_ENERGY_CLICK_GET, 1);

@@ -12,6 +12,8 @@ class UIPanelEnergyEmpty : public engine::Component {
 
   /// Writes the reward label.
   void Start() override;
+  /// Each showing starts the red-packet banner's countdown.
+  void OnEnable() override;
 
   /// Records the click and asks for a rewarded video; the reward pays two points and closes.
   void ClickGetEnergy();

@@ -25,7 +25,11 @@ void GameManager::Awake() {
   // The Lorvane flavour keeps progress and balances on the account server; an address the session
   // may not travel to is reported now (every call then fails as if the server were unreachable).
   UserData::SetAccountApi(&HttpConst::AccountApi());
-  if (SettingsData::IsProductionLorvane()) HttpConst::URL_ROOT();
+  if (SettingsData::IsProductionLorvane()) {
+    HttpConst::URL_ROOT();
+    // The withdrawal panel of this flavour offers the account server's tiers.
+    UIManager::ReplacePanel("PanelTiXian", "PanelTiXianLorvane");
+  }
   DataManager::Instance().Init();
   DataManager::Instance().GetLevel(1);
   UIManager::OpenUI("PanelStart", true);

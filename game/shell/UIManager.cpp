@@ -1,6 +1,7 @@
 #include "shell/UIManager.h"
 
 #include "engine/core/log.h"
+#include "engine/core/node.h"
 #include "engine/core/registry.h"
 #include "engine/core/templates.h"
 #include "ui_anim/UIMoveXAnimation.h"
@@ -54,6 +55,27 @@ engine::Node* UIManager::OpenUIPrefab(std::string_view uiName, bool closeAll) {
   }
   engine::Node* parent = self->parentTrans.get() ? self->parentTrans.get() : self->node();
   return engine::Templates::Instantiate("Prefabs/UI/" + std::string(uiName), parent);
+}
+
+engine::Node* UIManager::ReplacePanel(std::string_view uiName, std::string_view templateName) {
+  UIManager* self = Instance.get();
+  engine::Node* old = self ? self->node()->Find(uiName) : nullptr;
+  if (!old) {
+    engine::Log::Error("ReplacePanel no panel:", uiName);
+    return nullptr;
+  }
+  // The variant's template is hidden at its root, so nothing in it awakes before it is opened.
+  engine::Node* copy =
+      engine::Templates::Instantiate("Prefabs/UI/" + std::string(templateName), old->parent());
+  if (!copy) return nullptr;
+  copy->SetActive(false);
+  copy->SetName(std::string(uiName));
+  copy->SetSiblingIndex(old->siblingIndex());
+  // Renamed so that nothing opens it before the end of the frame takes it away.
+  old->SetActive(false);
+  old->SetName(std::string(uiName) + "Replaced");
+  engine::Destroy(old);
+  return copy;
 }
 
 engine::Node* UIManager::CheckPressBack() {

@@ -30,6 +30,10 @@ class UIManager : public engine::Component {
   /// Creates a panel from the template "Prefabs/UI/" + `uiName` under `parentTrans`; it is not put on
   /// the back stack (`closeAll` has no effect). Null when the template does not load.
   static engine::Node* OpenUIPrefab(std::string_view uiName, bool closeAll);
+  /// Puts a copy of the template "Prefabs/UI/" + `templateName` in place of the container's child
+  /// `uiName`: same name, same drawing place, hidden (a flavour's own variant of a panel). The old
+  /// child goes at the end of the frame. Null, and the old child kept, when the template does not load.
+  static engine::Node* ReplacePanel(std::string_view uiName, std::string_view templateName);
   /// Hides the newest shown panel of the back stack, then drops every hidden entry. Returns the
   /// panel hidden, or null when none was shown.
   static engine::Node* CheckPressBack();

@@ -274,6 +274,10 @@ int UserData::GetSignNum() { return Store().GetInt(SIGN_NUM, 0); }
 void UserData::SetSignNum(int count) { Store().SetInt(SIGN_NUM, count); }
 std::string UserData::GetSignData() { return Store().GetString(SIGN_DATA, ""); }
 void UserData::SetSignData(const std::string& dateText) { Store().SetString(SIGN_DATA, dateText); }
+void UserData::DeleteSignState() {
+  Store().Delete(SIGN_NUM);
+  Store().Delete(SIGN_DATA);
+}
 
 std::string UserData::GetStoredUserId() { return Store().GetString(USER_ID, ""); }
 std::string UserData::GetStoredToken() { return Store().GetString(TOKEN, ""); }

@@ -125,6 +125,7 @@ class UserData {
   static void SetSignNum(int count);    ///< stores the sign-in counter
   static std::string GetSignData();     ///< the task panel's sign-in date ("signData"), empty when none
   static void SetSignData(const std::string& dateText);  ///< stores the sign-in date text
+  static void DeleteSignState();                         ///< deletes "signNum" and "signData" (a new series)
 
   /// The stored user id ("USER_ID"), empty before the first login.
   static std::string GetStoredUserId();

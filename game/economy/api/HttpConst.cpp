@@ -33,7 +33,8 @@ void Notify(const ApiAction<T>& action, engine::ObjectId owner, const char* path
 
 // Sends one operation; `deliver` runs with a correct envelope that carries data.
 template <class Resp>
-void Send(const char* path, std::optional<FormFields> fields, std::function<void(Resp&)> deliver) {
+void Send(const char* path, std::optional<FormFields> fields, std::function<void(Resp&)> deliver,
+          ApiDone done = {}) {
   ReplyCallback reply = [path, deliver = std::move(deliver)](const std::string& ret,
                                                              const std::string& response) {
     if (!ret.empty()) {
@@ -65,17 +66,19 @@ void Send(const char* path, std::optional<FormFields> fields, std::function<void
     deliver(resp);
   };
   const std::string url = HttpConst::URL_ROOT() + path;
-  MyHttpClient::PostWithHeaders(url, fields ? &*fields : nullptr, std::move(reply));
+  MyHttpClient::PostWithHeaders(url, fields ? &*fields : nullptr, std::move(reply), {}, std::move(done));
 }
 
 // An operation whose data goes to the caller unchanged.
 template <class T>
 void SendPlain(const char* path, std::optional<FormFields> fields, ApiAction<T> action,
-               engine::ObjectId owner) {
-  Send<RespBaseTemplate<T>>(path, std::move(fields),
-                            [path, action = std::move(action), owner](RespBaseTemplate<T>& resp) {
-                              Notify(action, owner, path, *resp.data);
-                            });
+               engine::ObjectId owner, ApiDone done = {}) {
+  Send<RespBaseTemplate<T>>(
+      path, std::move(fields),
+      [path, action = std::move(action), owner](RespBaseTemplate<T>& resp) {
+        Notify(action, owner, path, *resp.data);
+      },
+      std::move(done));
 }
 
 bool HasControlCharacter(const std::string& text) {
@@ -184,28 +187,32 @@ void HttpConst::UpdateUserInfo(const std::string& sex, const std::string& provin
 }
 
 void HttpConst::QueryUserTask(const std::string& taskCode, ApiAction<TaskInfoEntity> action,
-                              engine::ObjectId owner) {
-  SendPlain(QUERY_USER_TASK, FormFields{{"taskCode", taskCode}}, std::move(action), owner);
+                              engine::ObjectId owner, ApiDone done) {
+  SendPlain(QUERY_USER_TASK, FormFields{{"taskCode", taskCode}}, std::move(action), owner, std::move(done));
 }
 
-void HttpConst::QueryBalance(ApiAction<std::string> action, engine::ObjectId owner) {
-  Send<RespQueryBalance>(QUERY_BALANCE, std::nullopt,
-                         [action = std::move(action), owner](RespQueryBalance& resp) {
-                           SaveBalances(resp.data->cashBalance, resp.data->pointBalance);
-                           Notify(action, owner, QUERY_BALANCE, std::string());
-                         });
+void HttpConst::QueryBalance(ApiAction<std::string> action, engine::ObjectId owner, ApiDone done) {
+  Send<RespQueryBalance>(
+      QUERY_BALANCE, std::nullopt,
+      [action = std::move(action), owner](RespQueryBalance& resp) {
+        SaveBalances(resp.data->cashBalance, resp.data->pointBalance);
+        Notify(action, owner, QUERY_BALANCE, std::string());
+      },
+      std::move(done));
 }
 
 void HttpConst::AddBalance(const std::string& taskCode, int pointSum, int cashAmount,
-                           ApiAction<AddBalanceEntity> action, engine::ObjectId owner) {
+                           ApiAction<AddBalanceEntity> action, engine::ObjectId owner, ApiDone done) {
   FormFields fields = {{"taskCode", taskCode},
                        {"pointSum", std::to_string(pointSum)},
                        {"cashAmount", std::to_string(cashAmount)}};
-  Send<RespAddBalance>(ADD_BALANCE, std::move(fields),
-                       [action = std::move(action), owner](RespAddBalance& resp) {
-                         SaveBalances(resp.data->cashBalance, resp.data->pointBalance);
-                         Notify(action, owner, ADD_BALANCE, *resp.data);
-                       });
+  Send<RespAddBalance>(
+      ADD_BALANCE, std::move(fields),
+      [action = std::move(action), owner](RespAddBalance& resp) {
+        SaveBalances(resp.data->cashBalance, resp.data->pointBalance);
+        Notify(action, owner, ADD_BALANCE, *resp.data);
+      },
+      std::move(done));
 }
 
 void HttpConst::QueryAward(const std::string& taskCode, ApiAction<TaskAwardEntity> action, int level,
@@ -216,22 +223,22 @@ void HttpConst::QueryAward(const std::string& taskCode, ApiAction<TaskAwardEntit
             std::move(action), owner);
 }
 
-void HttpConst::QuerySignToday(ApiAction<SignInfoEntity> action, engine::ObjectId owner) {
-  SendPlain(QUERY_SIGN, std::nullopt, std::move(action), owner);
+void HttpConst::QuerySignToday(ApiAction<SignInfoEntity> action, engine::ObjectId owner, ApiDone done) {
+  SendPlain(QUERY_SIGN, std::nullopt, std::move(action), owner, std::move(done));
 }
 
-void HttpConst::SignToday(ApiAction<SignInfoEntity> action, engine::ObjectId owner) {
-  SendPlain(UPDATE_SIGN, std::nullopt, std::move(action), owner);
+void HttpConst::SignToday(ApiAction<SignInfoEntity> action, engine::ObjectId owner, ApiDone done) {
+  SendPlain(UPDATE_SIGN, std::nullopt, std::move(action), owner, std::move(done));
 }
 
-void HttpConst::QueryWithDraw(ApiAction<QueryWithDrawEntity> action, engine::ObjectId owner) {
-  SendPlain(QUERY_WITH_DRAW, std::nullopt, std::move(action), owner);
+void HttpConst::QueryWithDraw(ApiAction<QueryWithDrawEntity> action, engine::ObjectId owner, ApiDone done) {
+  SendPlain(QUERY_WITH_DRAW, std::nullopt, std::move(action), owner, std::move(done));
 }
 
 void HttpConst::AddCashTrans(const std::string& taskCode, int cash, ApiAction<CashTransEntity> action,
-                             engine::ObjectId owner) {
+                             engine::ObjectId owner, ApiDone done) {
   SendPlain(ADD_CASH_TRANS, FormFields{{"taskCode", taskCode}, {"cash", std::to_string(cash)}},
-            std::move(action), owner);
+            std::move(action), owner, std::move(done));
 }
 
 void HttpConst::QueryWithDrawTrans(int startIndex, ApiAction<QueryWithDrawTransEntity> action,

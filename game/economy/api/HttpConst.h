@@ -3,7 +3,9 @@
 // caller back with ("", data). A transport failure calls nobody back (the transport shows its own
 // hint); a refusal shows the server's "content" as a one-second hint; a reply that does not read is
 // logged ("解析错误"). Callbacks run on the main loop; one given an owner is skipped once the owner
-// is gone, but the reply still updates the cached record.
+// is gone, but the reply still updates the cached record. The calls a panel waits on also take a
+// `done` hook that runs on every outcome, so a button locked while its request is in flight comes
+// back after a refusal or a failure too.
 #pragma once
 
 #include <functional>
@@ -17,6 +19,8 @@ class UserAccountApi;
 /// Callback of an operation: an empty error text and the reply's data.
 template <class T>
 using ApiAction = std::function<void(const std::string& error, const T& data)>;
+/// Runs once when an operation has ended, whatever the outcome, after its action (if that ran).
+using ApiDone = std::function<void()>;
 
 class HttpConst {
  public:
@@ -64,24 +68,26 @@ class HttpConst {
                              ApiAction<UserInfoEntity> action, engine::ObjectId owner = {});
   /// Whether the player has done task `taskCode`.
   static void QueryUserTask(const std::string& taskCode, ApiAction<TaskInfoEntity> action,
-                            engine::ObjectId owner = {});
+                            engine::ObjectId owner = {}, ApiDone done = {});
   /// Refreshes the cached record's balances; the callback gets an empty text as data.
-  static void QueryBalance(ApiAction<std::string> action, engine::ObjectId owner = {});
+  static void QueryBalance(ApiAction<std::string> action, engine::ObjectId owner = {}, ApiDone done = {});
   /// Credits points and cents under `taskCode`; the cached record takes the new balances.
   static void AddBalance(const std::string& taskCode, int pointSum, int cashAmount,
-                         ApiAction<AddBalanceEntity> action, engine::ObjectId owner = {});
+                         ApiAction<AddBalanceEntity> action, engine::ObjectId owner = {}, ApiDone done = {});
   /// The award quoted for `taskCode` at `level` (sent as remark {"rank":level}).
   static void QueryAward(const std::string& taskCode, ApiAction<TaskAwardEntity> action, int level,
                          engine::ObjectId owner = {});
   /// Today's sign-in state.
-  static void QuerySignToday(ApiAction<SignInfoEntity> action, engine::ObjectId owner = {});
+  static void QuerySignToday(ApiAction<SignInfoEntity> action, engine::ObjectId owner = {},
+                             ApiDone done = {});
   /// Signs in for today.
-  static void SignToday(ApiAction<SignInfoEntity> action, engine::ObjectId owner = {});
+  static void SignToday(ApiAction<SignInfoEntity> action, engine::ObjectId owner = {}, ApiDone done = {});
   /// The withdrawal options and the player's state for them.
-  static void QueryWithDraw(ApiAction<QueryWithDrawEntity> action, engine::ObjectId owner = {});
+  static void QueryWithDraw(ApiAction<QueryWithDrawEntity> action, engine::ObjectId owner = {},
+                            ApiDone done = {});
   /// Withdraws `cash` cents under option `taskCode`.
   static void AddCashTrans(const std::string& taskCode, int cash, ApiAction<CashTransEntity> action,
-                           engine::ObjectId owner = {});
+                           engine::ObjectId owner = {}, ApiDone done = {});
   /// A page of the player's withdrawals.
   static void QueryWithDrawTrans(int startIndex, ApiAction<QueryWithDrawTransEntity> action,
                                  engine::ObjectId owner = {});

@@ -108,7 +108,7 @@ FormFields MyHttpClient::BuildSignedHeaders() {
 }
 
 void MyHttpClient::PostWithHeaders(const std::string& url, FormFields* contentDic, ReplyCallback hander,
-                                   engine::ObjectId owner) {
+                                   engine::ObjectId owner, ReplyDone done) {
   FormFields headers = BuildSignedHeaders();
   if (contentDic && !contentDic->empty()) {
     // A map sent twice must not sign its old signature.
@@ -117,15 +117,18 @@ void MyHttpClient::PostWithHeaders(const std::string& url, FormFields* contentDi
     engine::Log::Debug("sign:", sign);
     contentDic->emplace_back("sign", std::move(sign));
   }
-  PostFields(url, contentDic, DEFAULT_TIMEOUT, std::move(hander), headers, owner);
+  PostFields(url, contentDic, DEFAULT_TIMEOUT, std::move(hander), headers, owner, std::move(done));
 }
 
 void MyHttpClient::PostFields(const std::string& url, const FormFields* dicData, int timeout,
-                              ReplyCallback hander, const FormFields& headers, engine::ObjectId owner) {
+                              ReplyCallback hander, const FormFields& headers, engine::ObjectId owner,
+                              ReplyDone done) {
   engine::HttpRequest request;
   request.method = "POST";
   request.url = url;
   request.owner = owner;
+  request.connectTimeoutMs = SIGNED_CONNECT_TIMEOUT;
+  request.timeoutMs = SIGNED_TIMEOUT;
   // The device and session headers stay with the account server: verified https or loopback only,
   // and no redirect is followed.
   request.carriesSecret = true;
@@ -137,27 +140,35 @@ void MyHttpClient::PostFields(const std::string& url, const FormFields* dicData,
     request.contentType = "application/x-www-form-urlencoded";
   }
   engine::Log::Debug("request url:", url);
-  Http().Send(std::move(request),
-              [hander = std::move(hander)](const std::string& error, const engine::HttpResponse& r) {
-                if (r.failure != engine::HttpFailure::None) {
-                  engine::Log::Debug("request failed:", error);
-                  ShowHint(FinalStateName(r.failure), 1.0f);
-                  return;
-                }
-                if (IsSuccess(r.status) || r.status == 304) {
-                  if (hander) hander("", r.body);
-                  return;
-                }
-                if (r.status >= 300 && r.status <= 399) {
-                  // Not followed: counts as no answer from the account server.
-                  engine::Log::Error("redirect refused:", std::to_string(r.status));
-                  ShowHint(FinalStateName(engine::HttpFailure::Failed), 1.0f);
-                  return;
-                }
-                std::string text = "code: " + std::to_string(r.status) + " msg:" + r.reason;
-                engine::Log::Debug(text);
-                if (hander) hander(text, "{}");
-              });
+  // `done` runs on every way out below: a button waiting for this request comes back whatever
+  // happened.
+  Http().Send(std::move(request), [hander = std::move(hander), done = std::move(done)](
+                                      const std::string& error, const engine::HttpResponse& r) {
+    struct DoneAtExit {
+      const ReplyDone& fn;
+      ~DoneAtExit() {
+        if (fn) fn();
+      }
+    } doneAtExit{done};
+    if (r.failure != engine::HttpFailure::None) {
+      engine::Log::Debug("request failed:", error);
+      ShowHint(FinalStateName(r.failure), 1.0f);
+      return;
+    }
+    if (IsSuccess(r.status) || r.status == 304) {
+      if (hander) hander("", r.body);
+      return;
+    }
+    if (r.status >= 300 && r.status <= 399) {
+      // Not followed: counts as no answer from the account server.
+      engine::Log::Error("redirect refused:", std::to_string(r.status));
+      ShowHint(FinalStateName(engine::HttpFailure::Failed), 1.0f);
+      return;
+    }
+    std::string text = "code: " + std::to_string(r.status) + " msg:" + r.reason;
+    engine::Log::Debug(text);
+    if (hander) hander(text, "{}");
+  });
 }
 
 void MyHttpClient::Get(const std::string& url, const FormFields& _params, ReplyCallback hander,

@@ -16,6 +16,8 @@
 
 /// Reply callback: `ret` is empty on success (then `response` is the body), else the error text.
 using ReplyCallback = std::function<void(const std::string& ret, const std::string& response)>;
+/// Runs once when a request has ended, whatever the outcome (reply, refusal, no response).
+using ReplyDone = std::function<void()>;
 /// Ordered text pairs: form fields, query parameters, header fields.
 using FormFields = engine::HttpFields;
 
@@ -23,6 +25,10 @@ class MyHttpClient {
  public:
   /// Time-out of the Get and JSON Post forms that take none, in milliseconds (100 s).
   static constexpr int DEFAULT_TIMEOUT = 100000;
+  /// Connect and whole-request time-outs of the signed POST, in milliseconds: a button waiting for
+  /// its outcome comes back within this time.
+  static constexpr int SIGNED_CONNECT_TIMEOUT = 5000;
+  static constexpr int SIGNED_TIMEOUT = 15000;
   /// Shows a short hint (text, seconds) in place of the toast (tests, tools).
   using HintHandler = std::function<void(const std::string& text, float seconds)>;
 
@@ -35,13 +41,13 @@ class MyHttpClient {
   /// Success is 2xx or 304; another status gives ("code: <status> msg:<reason>", "{}"); no response
   /// at all shows the hint naming the final state for 1 s and never calls back. The request goes only
   /// over verified https or to a loopback address, and a redirect is not followed: it counts as no
-  /// response ("Error").
+  /// response ("Error"). `done` runs after every outcome, after `hander` when that is called.
   static void PostWithHeaders(const std::string& url, FormFields* contentDic, ReplyCallback hander,
-                              engine::ObjectId owner = {});
-  /// One form POST with `headers` (the signed POST's sender; `timeout` is not applied). Fields and
-  /// headers with an empty name or value are left out.
+                              engine::ObjectId owner = {}, ReplyDone done = {});
+  /// One form POST with `headers` (the signed POST's sender; `timeout` is not applied, the signed
+  /// time-outs hold). Fields and headers with an empty name or value are left out. `done` as above.
   static void PostFields(const std::string& url, const FormFields* dicData, int timeout, ReplyCallback hander,
-                         const FormFields& headers, engine::ObjectId owner = {});
+                         const FormFields& headers, engine::ObjectId owner = {}, ReplyDone done = {});
   /// Unsigned GET with DEFAULT_TIMEOUT.
   static void Get(const std::string& url, const FormFields& _params, ReplyCallback hander,
                   engine::ObjectId owner = {});

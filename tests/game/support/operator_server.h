@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/services/crypto.h"
+#include "operator_command.h"
 #include "server.h"
 #include "settings.h"
 
@@ -34,6 +36,16 @@ class InProcessOperatorServer {
   /// A login code the server accepts for the player called `name` (its key made from the name).
   static std::string LoginCodeOf(const std::string& name) {
     return "desk-" + engine::crypto::Sha256Hex(engine::crypto::AsBytes(name));
+  }
+
+  /// The operator's command on the running server's data folder ("move-days", "credit-cash"); false
+  /// (and its message in `out`) when it is refused.
+  bool Operator(const std::vector<std::string>& args, std::string* out = nullptr) {
+    std::string text;
+    auto settings = opserver::Settings::Load(BT_OPERATOR_SERVER_SETTINGS, &text);
+    bool ok = settings && opserver::RunOperatorCommand(*settings, dataDir_, args, &text) == 0;
+    if (out) *out = text;
+    return ok;
   }
 
   /// The loopback port it listens on.

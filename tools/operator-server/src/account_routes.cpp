@@ -179,7 +179,10 @@ void QueryWithdrawData(Context& ctx, const SignedCall& call, httplib::Response& 
   data["serialDay"] = CurrentSeries(*user, today);
   data["cashBalance"] = user->cashBalance;
   data["quickWithdrawData"] = ojson::array();
-  for (const auto& tier : ctx.settings.quickTiers) data["quickWithdrawData"].push_back(TierJson(tier));
+  // A quick tier is offered once the series is long enough to withdraw it.
+  const int series = CurrentSeries(*user, today);
+  for (const auto& tier : ctx.settings.quickTiers)
+    if (tier.days <= series) data["quickWithdrawData"].push_back(TierJson(tier));
   data["normalWithdrawData"] = ojson::array();
   for (const auto& tier : ctx.settings.normalTiers) data["normalWithdrawData"].push_back(TierJson(tier));
   SendData(res, data, ctx.settings.salt);

@@ -18,8 +18,9 @@ struct Context {
   std::string base;     ///< "http://127.0.0.1:PORT", prefixed to picture paths beginning with "/"
 
   /// The current moment in the server's calendar.
-  Moment Now() const {
-    int64_t now = clock();
+  Moment Now() {
+    // The operator command moves the day for demonstrations; the shift lives in the data folder.
+    int64_t now = clock() + store.ClockShift();
     return Moment{TimeText(now, settings.utcOffsetHours), DayNumber(now, settings.utcOffsetHours)};
   }
 };

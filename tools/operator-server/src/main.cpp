@@ -1,12 +1,16 @@
 // operator-server --port N --data DIR [--settings FILE] [--verbose]
 // Serves the account server, the goods-order service and the switch-config documents on 127.0.0.1.
+// operator-server --data DIR --move-days N | --credit-cash USERID CENTS
+// Changes the data folder for a demonstration and exits (a running server sees it at once).
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "fields.h"
 #include "log.h"
+#include "operator_command.h"
 #include "server.h"
 #include "settings.h"
 
@@ -15,7 +19,9 @@ namespace {
 int Usage(const char* why) {
   std::fprintf(
       stderr,
-      "operator-server: %s\nusage: operator-server --port N --data DIR [--settings FILE] [--verbose]\n", why);
+      "operator-server: %s\nusage: operator-server --port N --data DIR [--settings FILE] [--verbose]\n"
+      "       operator-server --data DIR [--settings FILE] --move-days N | --credit-cash USERID CENTS\n",
+      why);
   return 2;
 }
 
@@ -25,6 +31,7 @@ int main(int argc, char** argv) {
   int port = -1;
   std::string dataDir;
   std::string settingsPath = OPSERVER_DEFAULT_SETTINGS;
+  std::vector<std::string> command;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     bool hasValue = i + 1 < argc;
@@ -36,20 +43,31 @@ int main(int argc, char** argv) {
       dataDir = argv[++i];
     } else if (arg == "--settings" && hasValue) {
       settingsPath = argv[++i];
+    } else if (arg == "--move-days" && hasValue) {
+      command = {"move-days", argv[++i]};
+    } else if (arg == "--credit-cash" && i + 2 < argc) {
+      command = {"credit-cash", argv[i + 1], argv[i + 2]};
+      i += 2;
     } else if (arg == "--verbose") {
       opserver::SetDebugLog(true);
     } else {
       return Usage(("unknown or incomplete option " + arg).c_str());
     }
   }
-  if (port < 0) return Usage("--port is required");
   if (dataDir.empty()) return Usage("--data is required");
+  if (port < 0 && command.empty()) return Usage("--port is required");
 
   std::string error;
   auto settings = opserver::Settings::Load(settingsPath, &error);
   if (!settings) {
     opserver::LogError("bad settings:", error);
     return 1;
+  }
+  if (!command.empty()) {
+    std::string out;
+    int rc = opserver::RunOperatorCommand(*settings, dataDir, command, &out);
+    std::fprintf(rc == 0 ? stdout : stderr, "%s\n", out.c_str());
+    return rc;
   }
 
   // Signals are taken by sigwait below, so every thread started from here on blocks them.

@@ -139,6 +139,13 @@ CREATE TABLE IF NOT EXISTS credits(
   point_sum INTEGER NOT NULL,
   cash_amount INTEGER NOT NULL);
 CREATE INDEX IF NOT EXISTS credits_user ON credits(user_id, task_code, day);
+CREATE TABLE IF NOT EXISTS sign_days(
+  user_id INTEGER NOT NULL,
+  day INTEGER NOT NULL,
+  PRIMARY KEY(user_id, day));
+CREATE TABLE IF NOT EXISTS operator_clock(
+  id INTEGER PRIMARY KEY CHECK(id = 1),
+  shift_seconds INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS cash_trans(
   id INTEGER PRIMARY KEY AUTOINCREMENT,
   user_id INTEGER NOT NULL,
@@ -541,6 +548,12 @@ Outcome<UserRecord> Store::SignIn(int64_t userId, const TaskDef& task, const Mom
   auto user = LoadUser(userId);
   if (!user) return Outcome<UserRecord>::Fail(401, "请先登录");
   if (user->lastSignDay == now.day) return Outcome<UserRecord>::Fail(409, "今日已签到");
+  // The day's key is written in the credit's own transaction: a second sign-in of the same day
+  // cannot pass, whatever the users row says.
+  Stmt key(db_, "INSERT OR IGNORE INTO sign_days(user_id, day) VALUES(?,?)");
+  key.Bind(userId).Bind(now.day);
+  if (!key.Run()) return Outcome<UserRecord>::Fail(kBusy, kBusyText);
+  if (sqlite3_changes(db_) != 1) return Outcome<UserRecord>::Fail(409, "今日已签到");
   int serial = user->lastSignDay == now.day - 1 ? user->signSerialDay + 1 : 1;
   int64_t newPoints = int64_t{user->pointBalance} + task.pointSum;
   if (!Fits(newPoints)) return Outcome<UserRecord>::Fail(400, "余额超出上限");
@@ -576,9 +589,11 @@ Outcome<CashTrans> Store::Withdraw(int64_t userId, const WithdrawTier& tier, con
   if (series < tier.days) return Outcome<CashTrans>::Fail(409, "签到天数不足");
   if (user->cashBalance < tier.cashAmount) return Outcome<CashTrans>::Fail(409, "余额不足");
   int balance = user->cashBalance - tier.cashAmount;
-  Stmt s(db_, "UPDATE users SET cash_balance=?, update_time=? WHERE id=?");
-  s.Bind(balance).Bind(now.text).Bind(userId);
+  // The guard sits in the statement itself: the debit never takes the balance below 0.
+  Stmt s(db_, "UPDATE users SET cash_balance=cash_balance-?, update_time=? WHERE id=? AND cash_balance>=?");
+  s.Bind(tier.cashAmount).Bind(now.text).Bind(userId).Bind(tier.cashAmount);
   if (!s.Run()) return Outcome<CashTrans>::Fail(kBusy, kBusyText);
+  if (sqlite3_changes(db_) != 1) return Outcome<CashTrans>::Fail(409, "余额不足");
   CashTrans t;
   t.userId = userId;
   t.sum = -tier.cashAmount;
@@ -597,6 +612,45 @@ Outcome<CashTrans> Store::Withdraw(int64_t userId, const WithdrawTier& tier, con
   serial.Bind(t.transSerialNum).Bind(t.id);
   if (!serial.Run() || !txn.Commit()) return Outcome<CashTrans>::Fail(kBusy, kBusyText);
   return Outcome<CashTrans>::Ok(t);
+}
+
+int64_t Store::ClockShift() {
+  std::lock_guard lock(mutex_);
+  Stmt s(db_, "SELECT shift_seconds FROM operator_clock WHERE id=1");
+  return s.Row() ? s.Int(0) : 0;
+}
+
+bool Store::MoveClock(int64_t seconds) {
+  std::lock_guard lock(mutex_);
+  Stmt s(db_,
+         "INSERT INTO operator_clock(id, shift_seconds) VALUES(1, ?1) "
+         "ON CONFLICT(id) DO UPDATE SET shift_seconds = shift_seconds + ?1");
+  s.Bind(seconds);
+  return s.Run();
+}
+
+Outcome<UserRecord> Store::OperatorCredit(int64_t userId, int cash, const Moment& now) {
+  std::lock_guard lock(mutex_);
+  Txn txn(db_);
+  if (!txn.ok()) return Outcome<UserRecord>::Fail(kBusy, kBusyText);
+  auto user = LoadUser(userId);
+  if (!user) return Outcome<UserRecord>::Fail(404, "用户不存在");
+  int64_t newCash = int64_t{user->cashBalance} + cash;
+  if (cash <= 0 || !Fits(newCash)) return Outcome<UserRecord>::Fail(400, "参数错误:cash");
+  Stmt s(db_, "UPDATE users SET cash_balance=?, update_time=? WHERE id=?");
+  s.Bind(newCash).Bind(now.text).Bind(userId);
+  if (!s.Run()) return Outcome<UserRecord>::Fail(kBusy, kBusyText);
+  CashTrans t;
+  t.userId = userId;
+  t.sum = cash;
+  t.balanceNow = static_cast<int>(newCash);
+  t.source = "operator";
+  t.taskCode = "operator";
+  t.taskDesc = "运营发放";
+  t.createTime = now.text;
+  if (InsertCashTrans(t) == 0 || !txn.Commit()) return Outcome<UserRecord>::Fail(kBusy, kBusyText);
+  user->cashBalance = static_cast<int>(newCash);
+  return Outcome<UserRecord>::Ok(*user);
 }
 
 std::optional<std::string> Store::LastTransTime(int64_t userId, const std::string& taskCode) {

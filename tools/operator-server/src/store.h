@@ -148,6 +148,14 @@ class Store {
   Outcome<CashTrans> Withdraw(int64_t userId, const WithdrawTier& tier, const std::string& withdrawType,
                               bool once, const Moment& now);
 
+  /// Seconds the operator moved the server's clock on (0 when never moved).
+  int64_t ClockShift();
+  /// Moves the server's clock on by `seconds` (negative moves it back); false on a store failure.
+  bool MoveClock(int64_t seconds);
+  /// Credits `cash` cents to the player `userId` (operator demonstrations): 404 for an unknown
+  /// player, 400 for an amount that is not positive or does not fit.
+  Outcome<UserRecord> OperatorCredit(int64_t userId, int cash, const Moment& now);
+
   /// Create time of the player's latest transaction under this task code, if any.
   std::optional<std::string> LastTransTime(int64_t userId, const std::string& taskCode);
 

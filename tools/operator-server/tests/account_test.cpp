@@ -272,7 +272,7 @@ TEST_F(AccountTest, WithdrawalNeedsBalanceSeriesAndAllowsTheNewUserTierOnce) {
   Session s = Login("alice");
   json data = Call("/v1/balance/query_withdraw_data/", {}, &s)["data"];
   EXPECT_EQ(data["isNewUser"], true);
-  EXPECT_EQ(data["quickWithdrawData"], json::parse(R"([{"cashAmount":50,"days":2,"taskCode":"8002"}])"));
+  EXPECT_EQ(data["quickWithdrawData"], json::array());  // offered once the series reaches its days
   EXPECT_EQ(data["normalWithdrawData"], json::parse(R"([{"cashAmount":3000,"days":30,"taskCode":"8010"}])"));
 
   auto withdraw = [&](const char* code, const char* cash) {

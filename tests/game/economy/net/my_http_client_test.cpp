@@ -339,3 +339,37 @@ TEST_F(MyHttpClientTest, ReplyToAnOwnerThatIsGoneIsDropped) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MyHttpClientTest, TheCompletionHookRunsOnEveryOutcomeAfterTheReply) {
+  int closedPort = 0;
+  {
+    LoopbackServer closed;
+    closed.Start();
+    std::string url = closed.Url("");
+    closedPort = std::stoi(url.substr(url.rfind(':') + 1));
+  }
+  struct Case {
+    std::string url;
+    bool replied;  // the reply callback runs before the hook
+  };
+  const Case cases[] = {
+      {server_.Url("/v1/ok"), true},                                         // success
+      {server_.Url("/v1/missing"), true},                                    // a refusal by status
+      {"http://127.0.0.1:" + std::to_string(closedPort) + "/v1/ok", false},  // no response
+      {"ftp://127.0.0.1/v1/ok", false},                                      // refused before sending
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> order;
+    MyHttpClient::PostWithHeaders(
+        c.url, nullptr, [&](const std::string&, const std::string&) { order.push_back("reply"); }, {},
+        [&] { order.push_back("done"); });
+    ASSERT_TRUE(PumpIdle()) << c.url;
+    const std::vector<std::string> expected =
+        c.replied ? std::vector<std::string>{"reply", "done"} : std::vector<std::string>{"done"};
+    EXPECT_EQ(order, expected) << c.url;
+  }
+}
+
+}  // namespace
