@@ -40,6 +40,9 @@ void UIMoveXAnimation::OnDisable() {
   if (!_descr.IsRunning()) return;
   _descr.Kill();
   _descr = {};
+  // Hidden mid-slide: back at its resting place, or the next showing would take the half-way x as home
+  // and the panel would open partly off the screen.
+  SetX(restX_);
 }
 
 void UIMoveXAnimation::Reopen() {

@@ -61,17 +61,24 @@ TEST_F(ShowHideTest, SlideInOvershootsThenRestsAndCloseSlidesOutHidesAndResets) 
   EXPECT_EQ(element_->LocalPosition(), Vec3(0, 0, 0));
 }
 
-TEST_F(ShowHideTest, HidingMidSlideLeavesTheElementWhereItStood) {
+TEST_F(ShowHideTest, HidingMidSlideRestsTheElementSoTheNextShowingOpensInPlace) {
   auto* slide = Attach<UIMoveXAnimation>();
   slide->srcX = 800;
-  element_->SetActive(true);
-  Wait(0.15f);
-  element_->SetActive(false);
-  float stood = X();
-  EXPECT_GT(stood, 0);
-  Wait(0.5f);
-  EXPECT_FLOAT_EQ(X(), stood);
-  EXPECT_FALSE(slide->_descr.IsRunning());
+  for (float hiddenAfter : {0.15f, 0.0f}) {
+    SCOPED_TRACE(hiddenAfter);
+    element_->SetActive(true);
+    Wait(hiddenAfter);
+    element_->SetActive(false);  // mid slide-in
+    EXPECT_FLOAT_EQ(X(), 0);
+    EXPECT_FALSE(slide->_descr.IsRunning());
+    element_->SetActive(true);
+    Wait(1.0f);
+    EXPECT_FLOAT_EQ(X(), 0);  // its home, not the half-way x
+    slide->Close(nullptr);
+    Wait(0.1f);
+    element_->SetActive(false);  // mid closing slide
+    EXPECT_FLOAT_EQ(X(), 0);
+  }
 }
 
 TEST_F(ShowHideTest, WorldSlideUsesWorldX) {
