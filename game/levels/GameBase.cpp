@@ -35,11 +35,11 @@ void GameBase::OpenWinLater(engine::Node* obj, float delay) {
 }
 
 void GameBase::ShowWin(engine::Node* obj, float delay, bool) {
-  if (HasResult()) return;
+  if (bWin || restarting_) return;
   OpenWinLater(obj, delay);
 }
 
-void GameBase::ShowWinDirect(engine::Node* obj, float delay) { ShowWin(obj, delay); }
+void GameBase::ShowWinDirect(engine::Node* obj, float delay) { GameBase::ShowWin(obj, delay); }
 
 void GameBase::ShowError(engine::Node* obj) {
   if (HasResult()) return;
@@ -54,14 +54,14 @@ void GameBase::ShowErrorMarker(engine::Node* obj) {
 
 void GameBase::ShowErrorAndRestart(engine::Node* obj) {
   if (HasResult()) return;
-  ShowError(obj);
+  GameBase::ShowError(obj);
   restarting_ = true;
   engine::EventBus::Publish(Events::RESTART_GAME);
 }
 
 void GameBase::ShowErrorAndRevert(DragCom* piece) {
   if (HasResult() || !piece) return;
-  ShowError(piece->node());
+  GameBase::ShowError(piece->node());
   piece->RevertPos();
 }
 
