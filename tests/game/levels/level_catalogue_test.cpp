@@ -184,15 +184,18 @@ TEST_F(LevelCatalogueTest, EveryLevelOfTheOrderIsComplete) {
 TEST_F(LevelCatalogueTest, TheCheckNamesTheLevelAndWhatWasTakenAway) {
   struct Case {
     const char* takeAway;  // below the assets folder; "Data/Language-cn.txt:KEY" drops one line
-    const char* report;
-  } cases[] = {
-      {"Data/Language-cn.txt:level_info_5", "level 2 Game5: no text line level_info_5"},
+    std::string report;
+  };
+  // Reports start with the level's number in the order, wherever other levels put it.
+  auto at = [](const char* name) { return "level " + std::to_string(LevelOf(name)) + " Game" + name + ": "; };
+  const Case cases[] = {
+      {"Data/Language-cn.txt:level_info_5", at("5") + "no text line level_info_5"},
       {"Sprite/Level/game10_triangles.svg",
-       "level 3 Game10: Level/Game10 names a missing picture Sprite/Level/game10_triangles"},
-      {"Prefabs/Level/Card.json", "level 2 Game5: Level/Game5 names a missing template Prefabs/Level/Card"},
-      {"Level/Game5.json", "level 2 Game5: no template Level/Game5"},
-      {"Level/Solutions/Game3.txt", "level 1 Game3: no solution script"},
-      {"Level/Solutions/Game10.wrong-number.txt", "level 3 Game10: no wrong path Game10.wrong-*.txt"},
+       at("10") + "Level/Game10 names a missing picture Sprite/Level/game10_triangles"},
+      {"Prefabs/Level/Card.json", at("5") + "Level/Game5 names a missing template Prefabs/Level/Card"},
+      {"Level/Game5.json", at("5") + "no template Level/Game5"},
+      {"Level/Solutions/Game3.txt", at("3") + "no solution script"},
+      {"Level/Solutions/Game10.wrong-number.txt", at("10") + "no wrong path Game10.wrong-*.txt"},
   };
   const fs::path real = fs::path(BT_SOURCE_DIR) / "assets";
   for (const Case& c : cases) {
@@ -218,7 +221,7 @@ TEST_F(LevelCatalogueTest, TheCheckNamesTheLevelAndWhatWasTakenAway) {
     std::string report = CheckTheOrder();
     EXPECT_NE(report.find(c.report), std::string::npos) << report;
     // Only the level that lost a piece is reported.
-    const std::string level = std::string(c.report).substr(0, std::string(c.report).find(':') + 1);
+    const std::string level = c.report.substr(0, c.report.find(':') + 1);
     std::istringstream lines(report);
     for (std::string line; std::getline(lines, line);) {
       if (line.rfind("level ", 0) == 0) {
