@@ -35,11 +35,11 @@ void GameBase::OpenWinLater(engine::Node* obj, float delay) {
 }
 
 void GameBase::ShowWin(engine::Node* obj, float delay, bool) {
-  if (HasResult()) return;
+  if (bWin || restarting_) return;
   OpenWinLater(obj, delay);
 }
 
-void GameBase::ShowWinDirect(engine::Node* obj, float delay) { ShowWin(obj, delay); }
+void GameBase::ShowWinDirect(engine::Node* obj, float delay) { GameBase::ShowWin(obj, delay); }
 
 void GameBase::ShowError(engine::Node* obj) {
   if (HasResult()) return;
@@ -54,7 +54,7 @@ void GameBase::ShowErrorMarker(engine::Node* obj) {
 
 void GameBase::ShowErrorAndRestart(engine::Node* obj, float delay) {
   if (HasResult()) return;
-  ShowError(obj);
+  GameBase::ShowError(obj);
   restarting_ = true;
   if (delay <= 0)
     engine::EventBus::Publish(Events::RESTART_GAME);
@@ -64,7 +64,7 @@ void GameBase::ShowErrorAndRestart(engine::Node* obj, float delay) {
 
 void GameBase::ShowErrorAndRevert(DragCom* piece) {
   if (HasResult() || !piece) return;
-  ShowError(piece->node());
+  GameBase::ShowError(piece->node());
   piece->RevertPos();
 }
 

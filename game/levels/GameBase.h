@@ -39,14 +39,19 @@ class GameBase : public engine::Component {
 
   /// Solved: the "right" marker at `obj` (the level's own element when null), the win panel after
   /// `delay` seconds. Latched: later calls do nothing. `showOK` has no effect.
-  void ShowWin(engine::Node* obj, float delay = 0.8f, bool showOK = true);
+  virtual void ShowWin(engine::Node* obj, float delay = 0.8f, bool showOK = true);
   /// A wrong move: the "wrong" marker at `obj` and one vibration. Ignored once the level has a result.
-  void ShowError(engine::Node* obj);
+  virtual void ShowError(engine::Node* obj);
   /// In-level overlay button: hides `obj` when given.
   void ClickHideHint(engine::Node* obj);
 
-  /// True once the level is won or is being restarted.
-  bool HasResult() const { return bWin || restarting_; }
+  /// True once the level is won (or claimed, see ClaimWin) or is being restarted.
+  bool HasResult() const { return bWin || restarting_ || winClaimed_; }
+  /// A right drop whose win is shown after the piece has moved: from now on the level has its result
+  /// (a release check due meanwhile does nothing), and the ShowWin that follows still opens the win.
+  void ClaimWin() {
+    if (!HasResult()) winClaimed_ = true;
+  }
   /// The direct win of the levels that open the win panel themselves: the marker at `obj`, then the
   /// win panel after `delay`. Latched like ShowWin.
   void ShowWinDirect(engine::Node* obj, float delay);
@@ -70,4 +75,5 @@ class GameBase : public engine::Component {
  private:
   void OpenWinLater(engine::Node* obj, float delay);
   bool restarting_ = false;
+  bool winClaimed_ = false;
 };

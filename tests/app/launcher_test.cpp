@@ -28,8 +28,8 @@ int LaunchBrainteaser(std::vector<std::string> args) {
 TEST(Launcher, LevelOptionOpensALevelOfTheOrderForItsSolution) {
   const std::string data = (std::filesystem::temp_directory_path() / "bt-launcher-level").string();
   std::filesystem::remove_all(data);
-  EXPECT_EQ(LaunchBrainteaser({"--headless", "--data-dir", data, "--level", "3", "--script",
-                               LevelScriptCommands::SolutionPath("10")}),
+  EXPECT_EQ(LaunchBrainteaser({"--headless", "--data-dir", data, "--level", "1", "--script",
+                               LevelScriptCommands::SolutionPath("3")}),
             0);
   size_t mark = engine::Log::Count();
   testing::internal::CaptureStderr();

@@ -1,19 +1,11 @@
 #include "levels/minigames/Game3.h"
 
-#include <cmath>
-
 #include "engine/core/registry.h"
-
-bool Game3::AtScreenEdge(const engine::Node* sun) {
-  // A finger cannot leave the screen, so the sun counts as gone once its side reaches the edge
-  // (|x| = 360), wherever it was held.
-  const float halfWidth = sun->Size().x * std::fabs(sun->LocalScale().x) / 2;
-  return std::fabs(sun->LocalPosition().x) + halfWidth >= kEdge;
-}
+#include "levels/ScreenEdge.h"
 
 void Game3::CheckWin() {
   if (HasResult()) return;
-  if (engine::Node* sun = rectTransSun.get(); sun && AtScreenEdge(sun)) ShowWin(node(), 1.0f);
+  if (engine::Node* sun = rectTransSun.get(); sun && ReachesScreenEdge(sun, kEdge)) ShowWin(node(), 1.0f);
 }
 
 bool Game3::CheckLevel(std::string& why) const {
@@ -22,7 +14,7 @@ bool Game3::CheckLevel(std::string& why) const {
     why = "rectTransSun not set";
     return false;
   }
-  if (AtScreenEdge(sun)) {
+  if (ReachesScreenEdge(sun, kEdge)) {
     why = "the sun starts at the screen's edge";
     return false;
   }

@@ -15,7 +15,4 @@ class Game3 : public GameBase, public SunDragLevel {
   void CheckWin() override;
   /// The sun is set and does not start off the screen.
   bool CheckLevel(std::string& why) const override;
-
- private:
-  static bool AtScreenEdge(const engine::Node* sun);
 };

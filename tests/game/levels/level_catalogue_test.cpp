@@ -184,15 +184,16 @@ TEST_F(LevelCatalogueTest, EveryLevelOfTheOrderIsComplete) {
 TEST_F(LevelCatalogueTest, TheCheckNamesTheLevelAndWhatWasTakenAway) {
   struct Case {
     const char* takeAway;  // below the assets folder; "Data/Language-cn.txt:KEY" drops one line
-    const char* report;
+    const char* level;     // the level that loses it, by its name in the order
+    const char* report;    // what the check says after "level N GameNAME: "
   } cases[] = {
-      {"Data/Language-cn.txt:level_info_5", "level 2 Game5: no text line level_info_5"},
-      {"Sprite/Level/game10_triangles.svg",
-       "level 3 Game10: Level/Game10 names a missing picture Sprite/Level/game10_triangles"},
-      {"Prefabs/Level/Card.json", "level 2 Game5: Level/Game5 names a missing template Prefabs/Level/Card"},
-      {"Level/Game5.json", "level 2 Game5: no template Level/Game5"},
-      {"Level/Solutions/Game3.txt", "level 1 Game3: no solution script"},
-      {"Level/Solutions/Game10.wrong-number.txt", "level 3 Game10: no wrong path Game10.wrong-*.txt"},
+      {"Data/Language-cn.txt:level_info_5", "5", "no text line level_info_5"},
+      {"Sprite/Level/game10_triangles.svg", "10",
+       "Level/Game10 names a missing picture Sprite/Level/game10_triangles"},
+      {"Prefabs/Level/Card.json", "5", "Level/Game5 names a missing template Prefabs/Level/Card"},
+      {"Level/Game5.json", "5", "no template Level/Game5"},
+      {"Level/Solutions/Game3.txt", "3", "no solution script"},
+      {"Level/Solutions/Game10.wrong-number.txt", "10", "no wrong path Game10.wrong-*.txt"},
   };
   const fs::path real = fs::path(BT_SOURCE_DIR) / "assets";
   for (const Case& c : cases) {
@@ -216,9 +217,10 @@ TEST_F(LevelCatalogueTest, TheCheckNamesTheLevelAndWhatWasTakenAway) {
     Boot(copy.string());
     ASSERT_TRUE(StepUntil([this] { return Shown("PanelMain"); }));
     std::string report = CheckTheOrder();
-    EXPECT_NE(report.find(c.report), std::string::npos) << report;
+    // Reports start with the level's number in the order, wherever other levels put it.
+    const std::string level = "level " + std::to_string(LevelOf(c.level)) + " Game" + c.level + ":";
+    EXPECT_NE(report.find(level + " " + c.report), std::string::npos) << report;
     // Only the level that lost a piece is reported.
-    const std::string level = std::string(c.report).substr(0, std::string(c.report).find(':') + 1);
     std::istringstream lines(report);
     for (std::string line; std::getline(lines, line);) {
       if (line.rfind("level ", 0) == 0) {

@@ -2,6 +2,7 @@
 // expectations that wrong paths use, and the contact sheet of the whole order.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -26,9 +27,10 @@ class LevelScriptsTest : public LevelTest {
 };
 
 TEST_F(LevelScriptsTest, LevelOpensANumberOfTheOrderAndNamesAnyOther) {
-  EXPECT_EQ(
-      Failure("level 3\nexpect active Game10\nexpect text PanelGame/Header/Level No.3\nexpect playing\n"),
-      "");
+  const std::string ten = std::to_string(LevelOf("10"));
+  EXPECT_EQ(Failure("level " + ten + "\nexpect active Game10\nexpect text PanelGame/Header/Level No." + ten +
+                    "\nexpect playing\n"),
+            "");
   const std::string count = std::to_string(DataManager::Instance().LevelCount());
   const std::string past = std::to_string(DataManager::Instance().LevelCount() + 1);
   struct Case {
@@ -75,7 +77,9 @@ TEST_F(LevelScriptsTest, ContactSheetShowsEveryLevelOpenAndWon) {
     ++shots;
   }
   EXPECT_EQ(shots, 2 * DataManager::Instance().LevelCount());
-  EXPECT_TRUE(fs::exists(dir / "levels-levels/003-Game10-win.png"));
+  char ten[32];
+  std::snprintf(ten, sizeof ten, "%03d-Game10-win.png", LevelOf("10"));
+  EXPECT_TRUE(fs::exists(dir / "levels-levels" / ten)) << ten;
   Do("sprite-sheet Sprite/Kit kit.png");
   EXPECT_GT(fs::file_size(dir / "kit.png"), 10000u);
 }
