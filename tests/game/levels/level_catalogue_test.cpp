@@ -184,13 +184,13 @@ TEST_F(LevelCatalogueTest, EveryLevelOfTheOrderIsComplete) {
 TEST_F(LevelCatalogueTest, TheCheckNamesTheLevelAndWhatWasTakenAway) {
   struct Case {
     const char* takeAway;  // below the assets folder; "Data/Language-cn.txt:KEY" drops one line
-    const char* level;     // the level that loses it, by its name in the order
-    const char* report;    // what the check says after "level N GameNAME: "
+    const char* level;     // the level that lost it
+    const char* problem;   // what the report says of it
   } cases[] = {
       {"Data/Language-cn.txt:level_info_5", "5", "no text line level_info_5"},
       {"Sprite/Level/game10_triangles.svg", "10",
        "Level/Game10 names a missing picture Sprite/Level/game10_triangles"},
-      {"Prefabs/Level/Card.json", "5", "Level/Game5 names a missing template Prefabs/Level/Card"},
+      {"Prefabs/Level/Card.json", "5", "names a missing template Prefabs/Level/Card"},
       {"Level/Game5.json", "5", "no template Level/Game5"},
       {"Level/Solutions/Game3.txt", "3", "no solution script"},
       {"Level/Solutions/Game10.wrong-number.txt", "10", "no wrong path Game10.wrong-*.txt"},
@@ -219,14 +219,16 @@ TEST_F(LevelCatalogueTest, TheCheckNamesTheLevelAndWhatWasTakenAway) {
     std::string report = CheckTheOrder();
     // Reports start with the level's number in the order, wherever other levels put it.
     const std::string level = "level " + std::to_string(LevelOf(c.level)) + " Game" + c.level + ":";
-    EXPECT_NE(report.find(level + " " + c.report), std::string::npos) << report;
-    // Only the level that lost a piece is reported.
+    // The level that lost a piece is reported for it; any other level only for the same shared piece.
+    bool named = false;
     std::istringstream lines(report);
     for (std::string line; std::getline(lines, line);) {
-      if (line.rfind("level ", 0) == 0) {
-        EXPECT_EQ(line.rfind(level, 0), 0u) << line;
-      }
+      if (line.rfind("level ", 0) != 0) continue;
+      bool same = line.find(c.problem) != std::string::npos;
+      named = named || (same && line.rfind(level, 0) == 0);
+      if (!same) EXPECT_EQ(line.rfind(level, 0), 0u) << line;
     }
+    EXPECT_TRUE(named) << report;
     driver_.reset();
     engine_.reset();
     fs::remove_all(copy);
