@@ -344,6 +344,11 @@ void InputSystem::HandleSdlEvent(const SDL_Event& e) {
       if (MapWindowPoint(e.button.windowID, e.button.x, e.button.y, pos)) MoveFinger(0, pos);
       ReleaseFinger(0);
       mouseDown_ = false;
+      if (pinnedLiftsWithMouse_) {
+        ReleaseFinger(1);
+        fingerPinned_ = false;
+        pinnedLiftsWithMouse_ = false;
+      }
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
@@ -400,6 +405,7 @@ void InputSystem::HandleSdlEvent(const SDL_Event& e) {
       bool repeat = e.key.repeat != 0;
       if (auto key = MapKey(k); key && !(repeat && *key == KeyCode::Escape)) PressKey(*key);
       modifierKeys_ |= ModifierBit(k);
+      if (ModifierBit(k)) pinnedLiftsWithMouse_ = false;
       if (typing) break;  // letters and arrows belong to the input field
       tiltKeys_ |= TiltBit(k);
       if (k == SDLK_f && !repeat) SetAcceleration(flipped_ ? Vec3{0, -1, 0} : Vec3{0, 1, 0});
@@ -412,8 +418,14 @@ void InputSystem::HandleSdlEvent(const SDL_Event& e) {
       if (!ModifierBit(k)) break;
       modifierKeys_ &= ~ModifierBit(k);
       if (!modifierKeys_ && fingerPinned_) {
-        ReleaseFinger(1);
-        fingerPinned_ = false;
+        // Let go while the mouse is held, the pinned finger lifts with the mouse button: two taps at
+        // the same moment, as two fingers lifted together.
+        if (mouseDown_) {
+          pinnedLiftsWithMouse_ = true;
+        } else {
+          ReleaseFinger(1);
+          fingerPinned_ = false;
+        }
       }
       break;
     }

@@ -194,13 +194,25 @@ TEST_F(InputSystemTest, DesktopMouseDrivesFingersAndCtrlPinsASecondOne) {
   EXPECT_EQ(input().GetTouch(0).position, (Vec2{200, 1080}));
   EXPECT_EQ(input().GetTouch(1).fingerId, 0);
   EXPECT_EQ(input().GetTouch(1).position, (Vec2{500, 1080}));
-  // Lifting both in one frame.
+  // Ctrl let go while the mouse is held: the pinned finger waits for the mouse button, and both lift
+  // in one frame (two taps at once).
   key(SDL_KEYUP, SDLK_LCTRL);
+  engine().Step();
+  ASSERT_EQ(input().touchCount(), 2);
+  EXPECT_NE(input().GetTouch(0).phase, TouchPhase::Ended);
   mouse(SDL_MOUSEBUTTONUP, 250, 100);
   engine().Step();
   ASSERT_EQ(input().touchCount(), 2);
   EXPECT_EQ(input().GetTouch(0).phase, TouchPhase::Ended);
   EXPECT_EQ(input().GetTouch(1).phase, TouchPhase::Ended);
+  // Without the mouse held, letting go of Ctrl lifts the pinned finger at once.
+  key(SDL_KEYDOWN, SDLK_LCTRL);
+  mouse(SDL_MOUSEBUTTONDOWN, 100, 100);
+  engine().Step();
+  key(SDL_KEYUP, SDLK_LCTRL);
+  engine().Step();
+  ASSERT_EQ(input().touchCount(), 1);
+  EXPECT_EQ(input().GetTouch(0).phase, TouchPhase::Ended);
   SDL_DestroyWindow(w);
   if (ownVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

@@ -157,6 +157,7 @@ class InputSystem : public Subsystem {
   bool mouseDown_ = false;
   int modifierKeys_ = 0;  // bit per held Ctrl/Alt key
   bool fingerPinned_ = false;
+  bool pinnedLiftsWithMouse_ = false;  // the pin's key was let go while the mouse was held
   bool flipped_ = false;
   int tiltKeys_ = 0;                                 // bit per held arrow key
   std::vector<std::pair<int64_t, int>> sdlFingers_;  // SDL finger id -> our finger id
