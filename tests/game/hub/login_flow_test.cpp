@@ -132,7 +132,7 @@ TEST_F(LoginFlowTest, ReplyAfterThePanelIsGoneStillLogsThePlayerIn) {
   WaitForBalances();
   EXPECT_EQ(Toast(), "登录成功");
   EXPECT_EQ(engine_->Get<engine::KeyValueStore>().GetInt("PRIVACY_AGREE", 0), 2);  // the refusal stands
-  EXPECT_TRUE(AnalyticsLines().empty());                                           // and keeps analytics off
+  EXPECT_TRUE(AnalyticsLines().empty());  // and keeps analytics off
   EXPECT_EQ(engine_->Get<engine::KeyValueStore>().GetInt("FIRST_LOGIN", 0), 1);
   EXPECT_NE(Panel("PanelCashReward"), nullptr);
 }
