@@ -11,6 +11,16 @@
 #include "platform/HostInbox.h"
 
 DesktopAdStage::NextAds DesktopAdStage::next;
+
+namespace {
+
+// The rewarded video's line under its title: what to do, then that it was done.
+void SetRewardBadgeText(engine::Node* badge, const char* text) {
+  engine::Node* label = badge ? badge->Find("Text") : nullptr;
+  if (engine::Text* t = label ? label->GetComponent<engine::Text>() : nullptr) t->SetText(text);
+}
+
+}  // namespace
 engine::Ref<DesktopAdStage> DesktopAdStage::instance;
 
 bool DesktopAdStage::ParseOutcome(const std::string& text, Outcome& outcome) {
@@ -91,6 +101,7 @@ void DesktopAdStage::StartNext() {
   left_ = play.seconds;
   if (overlay) overlay->SetActive(true);
   if (engine::Node* n = rewardBadge.get()) n->SetActive(play.kind == VideoKind::Reward);
+  SetRewardBadgeText(rewardBadge.get(), "看完视频即可领取奖励");
   if (engine::Node* n = btnSkip.get()) n->SetActive(play.kind == VideoKind::Reward);
   if (engine::Node* n = btnClose.get()) n->SetActive(false);
   if (engine::Text* t = textCountdown.get()) t->SetText(std::to_string(int(std::ceil(left_))));
@@ -118,6 +129,7 @@ void DesktopAdStage::EndPlaying(bool completed) {
   if (engine::Text* t = textCountdown.get()) t->SetText(completed ? "0" : "");
   if (engine::Node* n = btnSkip.get()) n->SetActive(false);
   if (engine::Node* n = btnClose.get()) n->SetActive(true);
+  if (completed) SetRewardBadgeText(rewardBadge.get(), "奖励已到账");
   std::function<void(bool)> onEnd = queue_.front().notices.onEnd;
   if (onEnd) onEnd(completed);
 }
