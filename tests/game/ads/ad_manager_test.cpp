@@ -15,10 +15,12 @@
 #include "ads/AdSdkInbox.h"
 #include "ads/AnyThinkCom.h"
 #include "ads/ConfigManager.h"
+#include "ads/DesktopAdStage.h"
 #include "ads/GDTCom.h"
 #include "ads/MyByteCode.h"
 #include "ads/RecordingAdSdks.h"
 #include "game/support/shell_fixture.h"
+#include "platform/DesktopHostBridge.h"
 #include "platform/RecordingHostBridge.h"
 
 namespace {
@@ -317,6 +319,27 @@ TEST_F(AdRoutesTest, FullVideosGoToByteDanceOrTheMediation) {
   UseAds(true);
   ADManager::ShowFullVideo();
   EXPECT_EQ(anyThink_.calls, std::vector<std::string>{"LoadFull TOP-F"});
+}
+
+// The desktop host plays a host network's video on the ad stage and answers with the network's reward
+// result only when it was watched to its end; videos queue behind each other.
+TEST_F(AdRoutesTest, TheDesktopHostPaysAHostNetworksVideoOnlyWhenWatched) {
+  ScopedHostBridge desktop(DesktopHostBridge::Process());
+  engine::Node::Create("AdStage")->AddComponent<DesktopAdStage>();
+  UseRewardKey(3);
+  DesktopAdStage::next = {DesktopAdStage::Outcome::Skip, 2};
+  ADManager::ShowRewardVideo("", 0, "skipped", Pays("act"));
+  DesktopAdStage::next = {DesktopAdStage::Outcome::Complete, 2};
+  ADManager::ShowRewardVideo("", 0, "watched", Pays("act"));
+  engine_->StepSeconds(1.5f);  // the first is skipped halfway; the second starts
+  EXPECT_TRUE(paid_.empty());
+  engine_->StepSeconds(2.1f);
+  EXPECT_EQ(paid_, std::vector<std::string>{"act:0watched"});
+  DesktopAdStage::instance.get()->ClickClose();
+  DesktopAdStage::next = {DesktopAdStage::Outcome::Fail, 2};
+  ADManager::ShowRewardVideo("", 0, "failed", Pays("act"));
+  engine_->StepSeconds(3);
+  EXPECT_EQ(paid_.size(), 1u);
 }
 
 }  // namespace
