@@ -49,6 +49,14 @@ int RunLauncher(int argc, char** argv, const LauncherDefaults& defaults) {
   if (!defaults.openLevelCommand.empty())
     app.add_option("--level", level,
                    "open this level first, as a returning player (1 = the first of the order)");
+  std::string adOutcome = "complete";
+  float adSeconds = 5;
+  if (!defaults.adCommand.empty()) {
+    app.add_option("--ad", adOutcome, "what the next ads do: complete, skip, fail or none")
+        ->check(CLI::IsMember({"complete", "skip", "fail", "none"}));
+    app.add_option("--ad-seconds", adSeconds, "length of an ad video in seconds")
+        ->check(CLI::Range(0.0f, 600.0f));
+  }
   CLI11_PARSE(app, argc, argv);
   const bool openLevel = !defaults.openLevelCommand.empty() && app.count("--level") > 0;
 
@@ -96,6 +104,11 @@ int RunLauncher(int argc, char** argv, const LauncherDefaults& defaults) {
 
   engine::ScriptDriver driver(engine);
   driver.screenshotDir = shots;
+  if (!defaults.adCommand.empty() && (app.count("--ad") > 0 || app.count("--ad-seconds") > 0) &&
+      !driver.Run(defaults.adCommand + " " + adOutcome + " " + std::to_string(adSeconds))) {
+    std::cerr << driver.error() << "\n";
+    return 1;
+  }
   if (openLevel && !driver.Run(defaults.openLevelCommand + " " + std::to_string(level))) {
     std::cerr << driver.error() << "\n";
     return engine.exitCode() != 0 ? engine.exitCode() : 1;

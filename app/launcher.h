@@ -12,6 +12,9 @@ struct LauncherDefaults {
   /// Script command that opens a level (`--level N` runs it with N before anything else); empty
   /// when the program has no levels.
   std::string openLevelCommand;
+  /// Script command that chooses the next ads' outcome and length (`--ad OUTCOME` and
+  /// `--ad-seconds S` run it before anything else); empty when the program has no ads.
+  std::string adCommand;
 };
 
 /// Parses the command line and runs; returns the process exit code.

@@ -1,16 +1,18 @@
 // The one entry point panels ask for ads: banners while some panels are shown, full-screen videos at
-// fixed points, rewarded videos that call the requester back. Until the ad networks are wired in,
-// every request takes the route of a build without ads: banners and full videos are skipped and a
+// fixed points, rewarded videos that call the requester back once watched. Each request goes to the
+// network chosen by weight (or to the mediation SDK when the local configuration says so). Without
+// ads (ad-free flavour, audit or non-release build) banners and full videos are skipped and a
 // rewarded request is granted at once.
 #pragma once
 
-#include <functional>
 #include <string>
+
+#include "ads/AdRewardSlot.h"
 
 class ADManager {
  public:
   /// Reward callback: the request's `type` and `strParam`, handed back unchanged.
-  using RewardCallback = std::function<void(int type, const std::string& strParam)>;
+  using RewardCallback = AdRewardCallback;
 
   static constexpr const char* logName = "ADManager";  ///< prefix of the log lines
   static constexpr int TYPE_CSJ = 1;                   ///< ByteDance network key

@@ -31,8 +31,9 @@ void ShowHostNotice(const std::string& text) {
   if (engine::Engine::Exists()) UIHintMessage::Show(text, 1.5f);
 }
 
-// The reward result of a network key, as the host sends it when a rewarded video was earned.
-const char* RewardEventOf(int futureType) {
+}  // namespace
+
+const char* DesktopHostBridge::RewardEventOf(int futureType) {
   switch (futureType) {
     case 2:
       return "EVENT_ID_REWARD_GDT";
@@ -44,8 +45,6 @@ const char* RewardEventOf(int futureType) {
       return nullptr;
   }
 }
-
-}  // namespace
 
 std::string DesktopHostBridge::Describe(const HostCall& call) {
   // Arguments as a JSON array: unambiguous even when a text holds spaces or quotes.

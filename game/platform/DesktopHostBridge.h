@@ -23,6 +23,8 @@ class DesktopHostBridge : public RecordingHostBridge {
   static DesktopHostBridge& Process();
   /// The log line of a call, without the "host:" label.
   static std::string Describe(const HostCall& call);
+  /// The reward result's "EVENT_ID" of a network key (2 to 4); null for the others.
+  static const char* RewardEventOf(int futureType);
   /// The JSON result a host sends for the request `eventId` with `jsonString`; empty when it sends none.
   std::string AnswerFor(const std::string& eventId, const std::string& jsonString);
 

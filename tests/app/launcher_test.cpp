@@ -1,5 +1,6 @@
 // The desktop launcher's level option: a level of the order plays its solution on its own, a number
 // outside the order stops with a message. A damaged game scene stops the game with its exit code.
+// Its ad options and the ad scripts on the desktop ad stage.
 #include "launcher.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/DesktopAdStage.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "levels/LevelScriptCommands.h"
@@ -20,7 +22,7 @@ int LaunchBrainteaser(std::vector<std::string> args) {
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   int rc = RunLauncher(static_cast<int>(argv.size()), argv.data(),
-                       {"brainteaser", std::string(BT_SOURCE_DIR) + "/assets", "loading", "level"});
+                       {"brainteaser", std::string(BT_SOURCE_DIR) + "/assets", "loading", "level", "ad"});
   engine::Log::SetFile("");
   return rc;
 }
@@ -60,6 +62,43 @@ TEST(Launcher, DamagedGameSceneExitsWithTheDamagedResourceCode) {
   EXPECT_NE(testing::internal::GetCapturedStderr().find("the game stopped: the scene \"game\" does not load"),
             std::string::npos);
   fs::remove_all(root);
+}
+
+TEST(Launcher, AdScriptsPlayEveryOutcomeOnTheDesktopAdStage) {
+  const std::string data = (std::filesystem::temp_directory_path() / "bt-launcher-ads").string();
+  const std::string scripts = std::string(BT_SOURCE_DIR) + "/assets/Scripts/ads/";
+  const std::string shots = (std::filesystem::temp_directory_path() / "bt-launcher-ads-shots").string();
+  const std::string failScript =
+      (std::filesystem::temp_directory_path() / "bt-launcher-ad-fail.txt").string();
+  std::ofstream(failScript)
+      << "frames 2\nwait 0.8\ntap PanelPrivacy@ClickSelect\ntap PanelPrivacy@ClickAgree\n"
+         "frames 2\ntap PanelMain@ClickShop\nwait 0.5\ntap PanelShop@ClickWatchVideo\n"
+         "wait 3\nexpect inactive CanvasTop/AdStage/Video\nexpect active PanelShop\n"
+         "expect log OnRewardError: desktop ad failed to load\n";
+  struct Case {
+    std::vector<std::string> args;
+    int rc;
+  } cases[] = {
+      {{"--script", scripts + "shop-video.txt"}, 0},
+      {{"--script", scripts + "energy-empty-video.txt"}, 0},
+      {{"--app-id", "com.tarnwick.idiom.pellaton", "--script", scripts + "ad-free-flavour.txt"}, 0},
+      // The launcher options choose what the ads do: here the shop's video fails to load.
+      {{"--ad", "fail", "--ad-seconds", "2", "--script", failScript}, 0},
+      {{"--ad", "sometimes"}, 105},  // not an outcome: CLI11's validation error
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    std::filesystem::remove_all(data);
+    std::vector<std::string> args = {"--headless", "--data-dir", data, "--screenshots", shots};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(LaunchBrainteaser(args), c.rc);
+    testing::internal::GetCapturedStderr();
+  }
+  std::filesystem::remove_all(data);
+  std::filesystem::remove_all(shots);
+  std::filesystem::remove(failScript);
+  DesktopAdStage::next = {};
 }
 
 }  // namespace

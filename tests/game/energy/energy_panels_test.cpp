@@ -27,6 +27,7 @@ TEST_F(EnergyPanelsTest, StartWithoutEnergyOpensTheEnergyPanelWhoseVideoPaysTwo)
 
   Do("tap @ClickGetEnergy");
   EXPECT_EQ(AnalyticsCount("EVENT_UI_ENERGY_CLICK_GET"), 0);  // this player refused analytics
+  WatchAdToTheEnd();
   // The large icon shrinks onto the panel's own before anything is paid.
   engine::Node* icon = Panel("PanelEnergyEmpty")->Find("Body/EnergyIcon");
   ASSERT_EQ(icon->childCount(), 1u);
@@ -88,6 +89,8 @@ TEST_F(EnergyPanelsTest, ShopVideoPaysOnePointUpToTheCeilingAndCloses) {
     EXPECT_EQ(Label("PanelShop", "Card/Offer/Chip/Amount"), "+ 1");
     EXPECT_EQ(Label("PanelShop", "Card/Balance/Count"), std::to_string(c.before));
     Do("tap @ClickWatchVideo");
+    EXPECT_EQ(UserData::GetEnergy(), c.before);  // nothing before the video was watched
+    WatchAdToTheEnd();
     EXPECT_FALSE(Shown("PanelShop"));
     EXPECT_EQ(UserData::GetEnergy(), c.after);
     Do("frames 1");

@@ -192,13 +192,12 @@ TEST_F(GradePanelTest, RowsShowReachedCurrentAndLockedGrades) {
 }
 
 TEST_F(GradePanelTest, EachOpeningShowsEveryGradeOnceWithTheBannerWhileShown) {
-  size_t mark = engine::Log::Count();
+  EXPECT_FALSE(BannerShown());
   Do("tap PanelMain@ClickGrade");
-  EXPECT_TRUE(engine::Log::ContainsSince(mark, "ADManager:ShowBanner"));
-  mark = engine::Log::Count();
+  EXPECT_TRUE(BannerShown());
   Do("tap PanelGrade@ClickClose");
   EXPECT_FALSE(Shown("PanelGrade"));  // at once, without a slide-out
-  EXPECT_TRUE(engine::Log::ContainsSince(mark, "ADManager:HideBanner"));
+  EXPECT_FALSE(BannerShown());
   UserData::SetCurrentLevel(12);
   Do("tap PanelMain@ClickGrade");
   Do("frames 1");

@@ -96,13 +96,12 @@ TEST_F(SettingsPanelTest, ButtonsReachTheirPagesHostAndToasts) {
 }
 
 TEST_F(SettingsPanelTest, BannerShowsOnlyWhileShown) {
-  size_t mark = engine::Log::Count();
+  EXPECT_TRUE(BannerShown());
   Do("tap PanelSettings@ClickClose");
   Do("wait 0.6");
-  EXPECT_TRUE(engine::Log::ContainsSince(mark, "ADManager:HideBanner"));
-  mark = engine::Log::Count();
+  EXPECT_FALSE(BannerShown());
   Do("tap PanelMain@ClickSettings");
-  EXPECT_TRUE(engine::Log::ContainsSince(mark, "ADManager:ShowBanner"));
+  EXPECT_TRUE(BannerShown());
 }
 
 TEST_F(SettingsPanelTest, ProfileAnswerIsCopiedIntoTheSavedRecord) {

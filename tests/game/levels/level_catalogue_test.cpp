@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/DesktopAdStage.h"
 #include "engine/automation/script_driver.h"
 #include "engine/core/log.h"
 #include "engine/render/raster_budget.h"
@@ -39,6 +40,12 @@ class LevelSolutionsTest : public LevelTest {
 
 class LevelCatalogueTest : public LevelTest {
  protected:
+  void SetUp() override {
+    LevelTest::SetUp();
+    // The wins on the way call for full-screen videos; here they never come, so no overlay covers
+    // the next level.
+    DesktopAdStage::next.outcome = DesktopAdStage::Outcome::NoAnswer;
+  }
   /// What level `level` of the order lacks; empty when it is complete.
   std::vector<std::string> CatalogueProblems(int level) {
     std::vector<std::string> problems;

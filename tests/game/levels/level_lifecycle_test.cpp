@@ -247,6 +247,23 @@ TEST_F(LevelLifecycleTest, NextStartsTheFollowingLevel) {
   EXPECT_FALSE(Probe()->HasResult());
 }
 
+TEST_F(LevelLifecycleTest, AWinAtLevel24PlaysTwoFullScreenVideosOneAfterTheOther) {
+  UIPanelWin::Show(LevelInfo{}, 24);
+  Wait(0.9f);
+  Do("tap PanelWin@ClickNextLevel");
+  engine::Node* video = Top("AdStage/Video");
+  ASSERT_NE(video, nullptr);
+  for (int played = 0; played < 2; ++played) {
+    SCOPED_TRACE(played);
+    ASSERT_TRUE(StepUntil([video] { return video->activeSelf(); }));
+    EXPECT_FALSE(Top("AdStage/Video/BtnSkip")->activeSelf());  // a full-screen video cannot be skipped
+    WatchAdToTheEnd();
+  }
+  Wait(0.1f);
+  EXPECT_FALSE(video->activeSelf());
+  EXPECT_EQ(AnalyticsCount("EVENT_AD_FULL_SHOW_CSJ_COMPLETE"), 2);  // each played to its end
+}
+
 TEST(FullVideoRule, RequestsByLevelWon) {
   struct Case {
     int level, videos;

@@ -69,6 +69,7 @@ TEST_F(LevelScriptsTest, ContactSheetShowsEveryLevelOpenAndWon) {
   fs::path dir = fs::path(dataDir_) / "sheet";
   // Relative, as the README's command gives it.
   driver_->screenshotDir = fs::relative(dir).string();
+  Do("ad none");  // the wins' full-screen videos would cover the next level
   Do("contact-sheet levels.png");
   ASSERT_TRUE(fs::exists(dir / "levels.png"));
   int shots = 0;

@@ -53,6 +53,8 @@ TEST_F(RewardPanelsTest, DoubleGivesTwiceTheScore) {
   const int offered = Correct()->scoreGet;
   Do("wait 0.4");
   Do("tap PanelCorrect@ClickDouble");
+  EXPECT_EQ(UserData::GetTotalScore(), before);  // nothing before the video was watched
+  WatchAdToTheEnd();
   EXPECT_FALSE(Shown("PanelCorrect"));
   EXPECT_EQ(UserData::GetTotalScore(), before + 2 * offered);
   EXPECT_EQ(UserData::GetLevelScore(4), 2 * offered);
@@ -80,6 +82,7 @@ TEST_F(RewardPanelsTest, ErrorPanelContinueHidesAndHintKeepsItShown) {
   UIManager::OpenUI("PanelError", false);
   Do("wait 0.4");
   Do("tap PanelError@ClickHint");
+  WatchAdToTheEnd();
   EXPECT_TRUE(Shown("PanelError"));
   Do("tap PanelError@ClickContinue");
   EXPECT_FALSE(Shown("PanelError"));

@@ -97,6 +97,23 @@ class GameSceneTest : public ShellTest {
     return top ? top->Find(name) : nullptr;
   }
 
+  /// The host was last asked to show its banner, not to hide it.
+  bool BannerShown() {
+    for (auto it = host_.calls().rbegin(); it != host_.calls().rend(); ++it)
+      if (it->className == hostclass::kFutureManager &&
+          (it->member == "showBanner" || it->member == "hideBanner"))
+        return it->member == "showBanner";
+    return false;
+  }
+  /// Watches the ad video on the screen to its end and closes it, as a player does.
+  void WatchAdToTheEnd() {
+    ASSERT_TRUE(StepUntil([this] {
+      engine::Node* close = Top("AdStage/Video/BtnClose");
+      return close && close->activeInHierarchy();
+    }));
+    Do("tap CanvasTop/AdStage/Video/BtnClose");
+  }
+
   /// The analytics events written to the data folder so far, one JSON line each, in order.
   std::vector<std::string> AnalyticsLines() {
     std::ifstream in(std::filesystem::path(dataDir_) / "analytics.jsonl");

@@ -13,6 +13,7 @@
 
 #include "ads/AdwSwitchListEntity.h"
 #include "ads/ConfigManager.h"
+#include "ads/DesktopAdStage.h"
 #include "ads/WeightConfig.h"
 #include "economy/net/MyHttpClient.h"
 #include "engine/core/engine.h"
@@ -87,6 +88,7 @@ class ShellTest : public ::testing::Test {
     UserData::SetAccountApi(nullptr);
     MyHttpClient::SetHintHandler(nullptr);
     WeightConfig::SetCustomPropertyReader(nullptr);
+    DesktopAdStage::next = {};
     engine::EventBus::Clear();
   }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/DesktopAdStage.h"
 #include "economy/panels/UIPanelTiXianLorvane.h"
 #include "engine/automation/readability_check.h"
 #include "engine/core/event_bus.h"
@@ -79,6 +80,8 @@ class LorvaneCashTest : public GameSceneTest {
 };
 
 TEST_F(LorvaneCashTest, RedPacketWithdrawalRulesAndSignIn) {
+  // The sign-in's full-screen video never comes here, so its button stays in reach for the checks.
+  DesktopAdStage::next.outcome = DesktopAdStage::Outcome::NoAnswer;
   LogIn();
   // The result page says the red packet is in the account: it is, once the server confirmed it.
   Do("tap PanelCashReward@ClickGetCash");

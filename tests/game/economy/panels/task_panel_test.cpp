@@ -56,6 +56,7 @@ TEST_F(TaskPanelTest, AVideoPaysTheDayOnceAndTheNextDayBringsTheButtonBack) {
   const int energy = UserData::GetEnergy();
 
   Do("tap PanelTask@OnBtnGetRewordClick");
+  WatchAdToTheEnd();
   EXPECT_EQ(UserData::GetEnergy(), energy + 1);
   EXPECT_EQ(States(), "1000000");
   EXPECT_FALSE(ButtonShown());
@@ -68,7 +69,9 @@ TEST_F(TaskPanelTest, AVideoPaysTheDayOnceAndTheNextDayBringsTheButtonBack) {
 
   // The extra video pays one point, as often as it is watched.
   Do("tap PanelTask@ClickGetRewordOnce");
+  WatchAdToTheEnd();
   Do("tap PanelTask@ClickGetRewordOnce");
+  WatchAdToTheEnd();
   EXPECT_EQ(UserData::GetEnergy(), energy + 3);
   EXPECT_EQ(States(), "1000000");
 
@@ -76,6 +79,7 @@ TEST_F(TaskPanelTest, AVideoPaysTheDayOnceAndTheNextDayBringsTheButtonBack) {
   Do("resume 86400");
   EXPECT_TRUE(ButtonShown());
   Do("tap PanelTask@OnBtnGetRewordClick");
+  WatchAdToTheEnd();
   EXPECT_EQ(States(), "1100000");
   EXPECT_EQ(engine::FindReadabilityFaults(), std::vector<std::string>{}) << "task days";
   // The payout's own time is stored, not the time the panel was last refreshed.
@@ -84,11 +88,18 @@ TEST_F(TaskPanelTest, AVideoPaysTheDayOnceAndTheNextDayBringsTheButtonBack) {
 
 TEST_F(TaskPanelTest, SeriesPaysItsTableEndsAfterSevenDaysAndRestartsAfter48Hours) {
   OpenTask();
-  // Each day's energy, counted from none (the restore timer refills energy across the days).
+  // Each day's energy (the restore timer refills energy across the days).
+  // Videos of no length: the restore timer has no time to pay a point while one plays.
+  Do("ad complete 0");
   auto payFromNone = [this] {
     UserData::RemoveEnergy(UserData::GetEnergy());
+    // The frames a video takes let the restore timer pay what the time away left due: count from
+    // after that.
+    Do("frames 3");
+    const int before = UserData::GetEnergy();
     Do("tap PanelTask@OnBtnGetRewordClick");
-    return UserData::GetEnergy();
+    WatchAdToTheEnd();
+    return UserData::GetEnergy() - before;
   };
   std::vector<int> paid;
   for (int day = 1; day <= 7; ++day) {
@@ -113,6 +124,7 @@ TEST_F(TaskPanelTest, SeriesPaysItsTableEndsAfterSevenDaysAndRestartsAfter48Hour
   EXPECT_EQ(States(), "0000000");
   Do("expect store signNum absent");
   Do("tap PanelTask@OnBtnGetRewordClick");
+  WatchAdToTheEnd();
   EXPECT_EQ(States(), "1000000");
 }
 
