@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr const char* kSalt = "t8w";
+constexpr const char* kReplyTestSalt = "t8w";
 
 class CannedReplyTest : public ShellTest {
  protected:
@@ -44,7 +44,7 @@ class CannedReplyTest : public ShellTest {
       res.set_content(reply ? reply(req) : body, "application/json");
     });
     server_.Start();
-    ASSERT_TRUE(Config::Load(std::string(R"({"signSalt":")") + kSalt + R"(","urlRoot":")" +
+    ASSERT_TRUE(Config::Load(std::string(R"({"signSalt":")") + kReplyTestSalt + R"(","urlRoot":")" +
                              server_.Url("/v1") + "\"}"));
     HttpConst::SetHintHandler([this](const std::string& text, float seconds) {
       hints_.push_back(text + " " + std::to_string(seconds));
@@ -96,7 +96,7 @@ std::string SignOf(engine::HttpFields fields) {
     if (!value.empty()) text += name + "=" + value + "&";
   if (text.empty()) return "";
   text.pop_back();
-  return engine::crypto::Md5Hex(engine::crypto::Md5Hex(text + kSalt) + kSalt);
+  return engine::crypto::Md5Hex(engine::crypto::Md5Hex(text + kReplyTestSalt) + kReplyTestSalt);
 }
 
 TEST_F(CannedReplyTest, EveryCallPostsItsPathAndFieldsInOrder) {
@@ -234,7 +234,7 @@ TEST_F(CannedReplyTest, APlainHttpRootElsewhereIsRefusedAndNothingIsSent) {
        {std::string("http://api.example.com/v1"), std::string("http://10.0.0.7:8090/v1"),
         "http://127.0.0.1@api.example.com:" + server_.Url("/v1").substr(17)}) {
     SCOPED_TRACE(root);
-    ASSERT_TRUE(Config::Load(std::string(R"({"signSalt":")") + kSalt + R"(","urlRoot":")" + root + "\"}"));
+    ASSERT_TRUE(Config::Load(std::string(R"({"signSalt":")") + kReplyTestSalt + R"(","urlRoot":")" + root + "\"}"));
     const size_t mark = engine::Log::Count();
     const size_t sent = server_.Requests().size();
     Counter c;
