@@ -62,7 +62,9 @@ TEST_F(HostResultTest, OnlyTheAnswersTheGameAsksForAreRaised) {
     EXPECT_EQ(raised_, 0);  // nothing before the next frame
     engine_->Step();
     EXPECT_EQ(raised_, c.raises ? 1 : 0);
-    if (c.raises) EXPECT_EQ(last_, std::string(c.raises) + " " + c.result);
+    if (c.raises) {
+      EXPECT_EQ(last_, std::string(c.raises) + " " + c.result);
+    }
     EXPECT_TRUE(engine::Log::ContainsSince(mark, c.log));
     for (const std::string& line : engine::Log::Since(mark))
       EXPECT_EQ(line.find("o-secret"), std::string::npos);
