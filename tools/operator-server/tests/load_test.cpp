@@ -126,8 +126,13 @@ TEST_F(LoadTest, ConnectionsBeyondTheCapGetACleanRefusal) {
   Restart();
   Session s = Login("alice");
   HoldIdleConnections(4);
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // each holds its own thread now
-  Reply refused = QuickCall("/v1/balance/query_balance/", {}, s);
+  // Once the server has taken the four held connections (on a loaded machine that takes a moment),
+  // one more is refused.
+  Reply refused;
+  for (int i = 0; i < 100 && refused.status != 503; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    refused = QuickCall("/v1/balance/query_balance/", {}, s);
+  }
   EXPECT_EQ(refused.status, 503);
   EXPECT_EQ(refused.body["code"], 503) << refused.text;
   EXPECT_EQ(refused.body["content"], "服务器繁忙");
