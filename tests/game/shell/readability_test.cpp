@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/levels/level_fixture.h"
+#include "game/shell/main_menu_panels.h"
 #include "shell/UserData.h"
 
 namespace {
@@ -45,7 +46,8 @@ TEST_F(ReadabilityTest, FindsLowContrastClippedControlsAndBadBreaks) {
   };
   Start(LevelOf("10"));
   Wait(0.6f);
-  engine::Text* clear = Level()->node()->Find("NumberPad/Actions/BtnClear/Label")->GetComponent<engine::Text>();
+  engine::Text* clear =
+      Level()->node()->Find("NumberPad/Actions/BtnClear/Label")->GetComponent<engine::Text>();
   engine::Text* skip = Panel("PanelGame")->Find("Header/BtnSkip/Label")->GetComponent<engine::Text>();
   const engine::Color clearInk = clear->color, skipInk = skip->color;
   clear->color = skip->color = {1, 1, 1, 1};
@@ -88,16 +90,9 @@ TEST_F(ReadabilityTest, EveryScreenAndLevelIsReadable) {
   BootToMainMenu();
   Do("wait 0.6");
   ExpectReadable("main menu");
-  for (const auto& [handler, panel] :
-       std::vector<std::pair<std::string, std::string>>{{"ClickPlay", "PanelLevelSelect"},
-                                                        {"ClickSettings", "PanelSettings"},
-                                                        {"ClickGuide", "PanelGuide"},
-                                                        {"ClickGrade", "PanelGrade"},
-                                                        {"ClickShop", "PanelShop"},
-                                                        {"ClickSign", "PanelSign"},
-                                                        {"ClickTask", "PanelTask"},
-                                                        {"ClickTiXian", "PanelTiXian"},
-                                                        {"ClickDuiHuan", "PanelDuiHuan"}}) {
+  auto panels = MainMenuSidePanels();
+  panels.insert(panels.begin(), {"ClickPlay", "PanelLevelSelect"});
+  for (const auto& [handler, panel] : panels) {
     Do("tap PanelMain@" + handler);
     Do("wait 0.6");
     ExpectReadable(panel);

@@ -13,6 +13,7 @@
 #include "engine/ui/screen.h"
 #include "engine/ui/selectable.h"
 #include "game/shell/game_scene_fixture.h"
+#include "game/shell/main_menu_panels.h"
 #include "levels/UIPanelGame.h"
 #include "shell/UserData.h"
 
@@ -86,15 +87,7 @@ TEST_F(StackedPanelsTest, LevelSelectIntoALevelItsWinAndTheNextLevel) {
 }
 
 TEST_F(StackedPanelsTest, MainMenuPanelsOpenAboveIt) {
-  for (const auto& [handler, panel] :
-       std::vector<std::pair<std::string, std::string>>{{"ClickSettings", "PanelSettings"},
-                                                        {"ClickGuide", "PanelGuide"},
-                                                        {"ClickGrade", "PanelGrade"},
-                                                        {"ClickShop", "PanelShop"},
-                                                        {"ClickSign", "PanelSign"},
-                                                        {"ClickTask", "PanelTask"},
-                                                        {"ClickTiXian", "PanelTiXian"},
-                                                        {"ClickDuiHuan", "PanelDuiHuan"}}) {
+  for (const auto& [handler, panel] : MainMenuSidePanels()) {
     SCOPED_TRACE(handler);
     Do("tap PanelMain@" + handler);
     Do("wait 0.6");
