@@ -22,9 +22,10 @@ class AsyncImageDownload : public engine::Component {
   /// The largest picture body accepted, in bytes (a larger one is refused and logged).
   static constexpr size_t kMaxPictureBytes = 4 << 20;
   /// The picture resource used when no placeholder is set.
-  static constexpr const char* kDefaultPlaceholder = "placeholder";
+  static constexpr const char* kDefaultPlaceholder = "Sprite/UI/placeholder";
 
-  /// Shown while a picture loads and when it cannot be had; empty = "placeholder" at creation.
+  /// Shown while a picture loads and when it cannot be had; empty = the picture resource "placeholder" at
+  /// creation.
   engine::SpriteRef placeholder;
 
   /// The loader; created on first use on its own object "AsyncImageDownload", kept across scene
@@ -40,7 +41,7 @@ class AsyncImageDownload : public engine::Component {
   /// another address meanwhile is left alone when the picture arrives.
   void SetAsyncImage(const std::string& url, engine::Ref<engine::Image> image, bool isSyn);
 
-  /// The cache folder, ending in "/".
+  /// The cache folder, ending in "/"; empty without a data folder (pictures then load uncached).
   const std::string& cacheFolder() const { return cacheFolder_; }
   /// The cache file of `url`: the cache folder + SHA-256 of the whole address in hex.
   std::string CachePath(const std::string& url) const;
