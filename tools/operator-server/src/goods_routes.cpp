@@ -17,7 +17,7 @@ void QueryGood(Context& ctx, const SignedCall& call, httplib::Response& res) {
   FieldReader f(call.fields);
   int page = 0;
   if (!f.Int("startIndex", page, 1, 1000000)) return RefuseField(ctx, res, f.bad());
-  auto rows = ctx.store.GoodsPage(page, ctx.settings.pageSize);
+  auto rows = ctx.store.GoodsPage(page, ctx.settings.goodsPageSize);
   SendData(res, PageJson(rows, "pageIndex", [&](const GoodRecord& g) { return GoodJson(g, ctx.base); }),
            ctx.settings.salt);
 }

@@ -19,7 +19,8 @@ namespace {
 int Usage(const char* why) {
   std::fprintf(
       stderr,
-      "operator-server: %s\nusage: operator-server --port N --data DIR [--settings FILE] [--verbose]\n"
+      "operator-server: %s\nusage: operator-server --port N --data DIR [--settings FILE] [--pictures DIR] "
+      "[--verbose]\n"
       "       operator-server --data DIR [--settings FILE] --move-days N | --credit-cash USERID CENTS\n",
       why);
   return 2;
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
   int port = -1;
   std::string dataDir;
   std::string settingsPath = OPSERVER_DEFAULT_SETTINGS;
+  std::string picturesDir = OPSERVER_DEFAULT_PICTURES;
   std::vector<std::string> command;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
@@ -43,6 +45,8 @@ int main(int argc, char** argv) {
       dataDir = argv[++i];
     } else if (arg == "--settings" && hasValue) {
       settingsPath = argv[++i];
+    } else if (arg == "--pictures" && hasValue) {
+      picturesDir = argv[++i];
     } else if (arg == "--move-days" && hasValue) {
       command = {"move-days", argv[++i]};
     } else if (arg == "--credit-cash" && i + 2 < argc) {
@@ -78,6 +82,7 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
   opserver::OperatorServer server(std::move(*settings), dataDir);
+  server.ServePictures(picturesDir);
   if (!server.Start(port, &error)) {
     opserver::LogError("cannot start:", error);
     return 1;
