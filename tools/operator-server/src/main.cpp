@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
   int port = -1;
   std::string dataDir;
   std::string settingsPath = OPSERVER_DEFAULT_SETTINGS;
-  std::string picturesDir = OPSERVER_DEFAULT_PICTURES;
+  std::string picturesDir;
   std::vector<std::string> command;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
   opserver::OperatorServer server(std::move(*settings), dataDir);
-  server.ServePictures(picturesDir);
+  if (!picturesDir.empty()) server.ServePictures(picturesDir);
   if (!server.Start(port, &error)) {
     opserver::LogError("cannot start:", error);
     return 1;

@@ -162,7 +162,9 @@ void AddFallbacks(httplib::Server& server, Context& ctx) {
 }  // namespace
 
 OperatorServer::OperatorServer(Settings settings, std::string dataDir, Clock clock)
-    : ctx_(std::make_unique<Context>()), http_(std::make_unique<HttpServer>()) {
+    : ctx_(std::make_unique<Context>()),
+      http_(std::make_unique<HttpServer>()),
+      shippedPictures_(OPSERVER_SHIPPED_PICTURES) {
   ctx_->settings = std::move(settings);
   ctx_->dataDir = std::move(dataDir);
   ctx_->clock = std::move(clock);

@@ -23,8 +23,9 @@ class OperatorServer {
   OperatorServer(const OperatorServer&) = delete;
   OperatorServer& operator=(const OperatorServer&) = delete;
 
-  /// Serves the pictures of `dir` under "/pictures/" after those of the data folder's "pictures"
-  /// (a file there replaces a shipped one of the same name); call before Start.
+  /// Serves the pictures of `dir` under "/pictures/" (by default the shipped catalogue's) after those
+  /// of the data folder's "pictures" (a file there replaces a shipped one of the same name); call
+  /// before Start.
   void ServePictures(std::string dir) { shippedPictures_ = std::move(dir); }
 
   /// Creates the data folder and database, binds 127.0.0.1:`port` (0 picks a free port) and starts

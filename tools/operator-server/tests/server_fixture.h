@@ -117,7 +117,6 @@ class ServerTest : public ::testing::Test {
 
   void Start() {
     server_ = std::make_unique<OperatorServer>(settings_, dir_, [this] { return now_.load(); });
-    server_->ServePictures(OPSERVER_PICTURES_DIR);
     std::string error;
     ASSERT_TRUE(server_->Start(0, &error)) << error;
     port_ = server_->port();
