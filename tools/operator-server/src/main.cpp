@@ -1,6 +1,7 @@
 // operator-server --port N --data DIR [--settings FILE] [--verbose]
 // Serves the account server, the goods-order service and the switch-config documents on 127.0.0.1.
-// operator-server --data DIR --move-days N | --credit-cash USERID CENTS
+// operator-server --data DIR --move-days N | --credit-cash USERID CENTS | --ship-order ID
+//                 | --ship-service-order ID
 // Changes the data folder for a demonstration and exits (a running server sees it at once).
 #include <csignal>
 #include <cstdio>
@@ -21,7 +22,8 @@ int Usage(const char* why) {
       stderr,
       "operator-server: %s\nusage: operator-server --port N --data DIR [--settings FILE] [--pictures DIR] "
       "[--verbose]\n"
-      "       operator-server --data DIR [--settings FILE] --move-days N | --credit-cash USERID CENTS\n",
+      "       operator-server --data DIR [--settings FILE] --move-days N | --credit-cash USERID CENTS\n"
+      "                       | --ship-order ID | --ship-service-order ID\n",
       why);
   return 2;
 }
@@ -49,6 +51,10 @@ int main(int argc, char** argv) {
       picturesDir = argv[++i];
     } else if (arg == "--move-days" && hasValue) {
       command = {"move-days", argv[++i]};
+    } else if (arg == "--ship-order" && hasValue) {
+      command = {"ship-order", argv[++i]};
+    } else if (arg == "--ship-service-order" && hasValue) {
+      command = {"ship-service-order", argv[++i]};
     } else if (arg == "--credit-cash" && i + 2 < argc) {
       command = {"credit-cash", argv[i + 1], argv[i + 2]};
       i += 2;

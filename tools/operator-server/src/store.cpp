@@ -762,9 +762,12 @@ Outcome<GoodOrder> Store::OrderGood(int64_t userId, int64_t goodId, const std::s
   int64_t amount = int64_t{good->good.price} * count;
   if (amount > user->pointBalance) return Outcome<GoodOrder>::Fail(409, "积分不足");
   int balance = user->pointBalance - static_cast<int>(amount);
-  Stmt pay(db_, "UPDATE users SET point_balance=?, update_time=? WHERE id=?");
-  pay.Bind(balance).Bind(now.text).Bind(userId);
+  // The guard sits in the statement itself, as for withdrawals: the debit never overdraws.
+  Stmt pay(db_,
+           "UPDATE users SET point_balance=point_balance-?, update_time=? WHERE id=? AND point_balance>=?");
+  pay.Bind(amount).Bind(now.text).Bind(userId).Bind(amount);
   if (!pay.Run()) return Outcome<GoodOrder>::Fail(kBusy, kBusyText);
+  if (sqlite3_changes(db_) != 1) return Outcome<GoodOrder>::Fail(409, "积分不足");
   GoodOrder o;
   o.userId = userId;
   o.goodId = goodId;
@@ -798,6 +801,32 @@ Outcome<GoodOrder> Store::OrderGood(int64_t userId, int64_t goodId, const std::s
     return Outcome<GoodOrder>::Fail(kBusy, kBusyText);
   if (!txn.Commit()) return Outcome<GoodOrder>::Fail(kBusy, kBusyText);
   return Outcome<GoodOrder>::Ok(o);
+}
+
+Outcome<bool> Store::ShipGoodOrder(int64_t orderId, const Moment& now) {
+  std::lock_guard lock(mutex_);
+  Stmt find(db_, "SELECT ship_status FROM good_orders WHERE id=?");
+  find.Bind(orderId);
+  if (!find.Row())
+    return find.failed() ? Outcome<bool>::Fail(kBusy, kBusyText) : Outcome<bool>::Fail(404, "订单不存在");
+  if (find.Text(0) == "1") return Outcome<bool>::Ok(false);
+  Stmt ship(db_, "UPDATE good_orders SET ship_status='1', update_time=? WHERE id=?");
+  ship.Bind(now.text).Bind(orderId);
+  if (!ship.Run()) return Outcome<bool>::Fail(kBusy, kBusyText);
+  return Outcome<bool>::Ok(true);
+}
+
+Outcome<bool> Store::ShipShopOrder(int64_t orderId) {
+  std::lock_guard lock(mutex_);
+  Stmt find(db_, "SELECT status FROM shop_orders WHERE id=?");
+  find.Bind(orderId);
+  if (!find.Row())
+    return find.failed() ? Outcome<bool>::Fail(kBusy, kBusyText) : Outcome<bool>::Fail(404, "订单不存在");
+  if (find.Int32(0) == 1) return Outcome<bool>::Ok(false);
+  Stmt ship(db_, "UPDATE shop_orders SET status=1 WHERE id=?");
+  ship.Bind(orderId);
+  if (!ship.Run()) return Outcome<bool>::Fail(kBusy, kBusyText);
+  return Outcome<bool>::Ok(true);
 }
 
 std::vector<GoodOrder> Store::GoodOrders(int64_t userId) {

@@ -176,6 +176,13 @@ class Store {
                                const std::string& phoneNum, int count, const std::string& address,
                                const Moment& now);
 
+  /// Marks an account order shipped (shipStatus "1"): true when it was not shipped before; 404 for
+  /// an unknown order.
+  Outcome<bool> ShipGoodOrder(int64_t orderId, const Moment& now);
+
+  /// Marks a goods-order service order shipped (status 1), as ShipGoodOrder.
+  Outcome<bool> ShipShopOrder(int64_t orderId);
+
   /// The player's goods orders, newest first.
   std::vector<GoodOrder> GoodOrders(int64_t userId);
 
