@@ -1,4 +1,4 @@
-// operator-server --port N --data DIR [--settings FILE] [--verbose]
+// operator-server --port N --data DIR [--settings FILE] [--pictures DIR] [--verbose]
 // Serves the account server, the goods-order service and the switch-config documents on 127.0.0.1.
 // operator-server --data DIR --move-days N | --credit-cash USERID CENTS | --ship-order ID
 //                 | --ship-service-order ID

@@ -89,7 +89,7 @@ struct GoodOrder {
 struct ShopOrder {
   int64_t id = 0;
   std::string userId;  ///< the device's player id
-  GoodRecord product;  ///< the good as it was at order time
+  GoodRecord product;  ///< the good as the catalogue has it now
   std::string addressee, address, phone, expressInfo, createdTime;
   int status = 0;  ///< 0 not shipped, 1 shipped
 };
