@@ -139,8 +139,6 @@ ojson ShopOrderJson(const ShopOrder& o, const std::string& base) {
   j["userId"] = o.userId;
   j["product"] = ShopItemJson(o.product, base);
   j["addressee"] = o.addressee;
-  j["address"] = o.address;
-  j["phone"] = o.phone;
   j["expressInfo"] = o.expressInfo;
   j["status"] = o.status;
   j["createdTime"] = o.createdTime;

@@ -32,7 +32,8 @@ ojson PointTransJson(const PointTrans& trans);
 /// `WithDrawEntity`.
 ojson TierJson(const WithdrawTier& tier);
 
-/// `ExchangeRecord` of the goods-order service.
+/// `ExchangeRecord` of the goods-order service without "phone" and "address": the service is
+/// unsigned, so whoever knows a device id could read them, and the game never shows them.
 ojson ShopOrderJson(const ShopOrder& order, const std::string& base);
 
 /// A page object; `indexKey` is "pageIndex" or "pageInde", records are shaped by `shape`.

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 namespace opserver {
 
@@ -26,6 +27,19 @@ bool CleanText(const std::string& text, size_t maxChars) {
     if (++chars > maxChars) return false;
   }
   return true;
+}
+
+std::string TrimSpaces(const std::string& text) {
+  static constexpr std::string_view kIdeographic = "\xe3\x80\x80";
+  std::string_view v(text);
+  for (bool trimmed = true; trimmed;) {
+    trimmed = false;
+    if (v.starts_with(' ')) v.remove_prefix(1), trimmed = true;
+    if (v.ends_with(' ')) v.remove_suffix(1), trimmed = true;
+    if (v.starts_with(kIdeographic)) v.remove_prefix(kIdeographic.size()), trimmed = true;
+    if (v.ends_with(kIdeographic)) v.remove_suffix(kIdeographic.size()), trimmed = true;
+  }
+  return std::string(v);
 }
 
 std::optional<int64_t> ParseInt(const std::string& text) {
@@ -77,6 +91,15 @@ bool FieldReader::Text(const char* name, std::string& out, size_t maxChars) {
   return true;
 }
 
+bool FieldReader::TrimmedText(const char* name, std::string& out, size_t maxChars) {
+  const std::string* text = Find(name);
+  if (!text) return Bad(name);
+  std::string trimmed = TrimSpaces(*text);
+  if (trimmed.empty() || !CleanText(trimmed, maxChars)) return Bad(name);
+  out = std::move(trimmed);
+  return true;
+}
+
 bool FieldReader::OptText(const char* name, std::optional<std::string>& out, size_t maxChars) {
   if (!Find(name)) return true;
   std::string value;
@@ -87,10 +110,12 @@ bool FieldReader::OptText(const char* name, std::optional<std::string>& out, siz
 
 bool FieldReader::Phone(const char* name, std::string& out) {
   const std::string* text = Find(name);
-  if (!text || text->size() < 3 || text->size() > 20) return Bad(name);
-  for (char c : *text)
+  if (!text) return Bad(name);
+  std::string phone = TrimSpaces(*text);
+  if (phone.size() < 3 || phone.size() > 20) return Bad(name);
+  for (char c : phone)
     if (!((c >= '0' && c <= '9') || c == '+' || c == '-')) return Bad(name);
-  out = *text;
+  out = std::move(phone);
   return true;
 }
 

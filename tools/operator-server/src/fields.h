@@ -11,6 +11,9 @@ namespace opserver {
 /// True when `text` is valid UTF-8 without control characters and at most `maxChars` characters long.
 bool CleanText(const std::string& text, size_t maxChars);
 
+/// `text` without the spaces at its ends (" " and the ideographic space U+3000).
+std::string TrimSpaces(const std::string& text);
+
 /// Parses a whole decimal integer (optional leading "-", no spaces or "+"); nothing on failure.
 std::optional<int64_t> ParseInt(const std::string& text);
 
@@ -28,9 +31,12 @@ class FieldReader {
   bool OptInt(const char* name, std::optional<int>& out, int min, int max);
   /// Required non-empty clean text of at most `maxChars` characters.
   bool Text(const char* name, std::string& out, size_t maxChars);
+  /// Required clean text with the spaces at its ends removed (ASCII and ideographic), then non-empty
+  /// and at most `maxChars` characters.
+  bool TrimmedText(const char* name, std::string& out, size_t maxChars);
   /// Optional clean text; absent leaves `out` empty.
   bool OptText(const char* name, std::optional<std::string>& out, size_t maxChars);
-  /// Required phone number: 3 to 20 of digits, "+" and "-".
+  /// Required phone number, spaces at its ends removed: 3 to 20 of digits, "+" and "-".
   bool Phone(const char* name, std::string& out);
   /// Optional "remark" JSON object {"rank": N} with N >= 1; absent leaves `rank` empty.
   bool OptRank(const char* name, std::optional<int>& rank);

@@ -12,12 +12,27 @@ namespace opserver {
 namespace {
 
 constexpr int64_t kIdMax = std::numeric_limits<int64_t>::max();
+// The game orders one at a time; a few more are allowed, never a crate.
+constexpr int kMaxOrderCount = 5;
+constexpr size_t kMaxNameChars = 32;
+constexpr size_t kMaxAddressChars = 200;
+
+// Where an order goes, read with the field names each service uses. Never logged: refusals name the
+// field, not its value.
+struct Delivery {
+  std::string name, phone, address;
+};
+
+bool ReadDelivery(FieldReader& f, const char* nameKey, const char* phoneKey, Delivery& out) {
+  return f.TrimmedText(nameKey, out.name, kMaxNameChars) && f.Phone(phoneKey, out.phone) &&
+         f.TrimmedText("address", out.address, kMaxAddressChars);
+}
 
 void QueryGood(Context& ctx, const SignedCall& call, httplib::Response& res) {
   FieldReader f(call.fields);
   int page = 0;
   if (!f.Int("startIndex", page, 1, 1000000)) return RefuseField(ctx, res, f.bad());
-  auto rows = ctx.store.GoodsPage(page, ctx.settings.pageSize);
+  auto rows = ctx.store.GoodsPage(page, ctx.settings.goodsPageSize);
   SendData(res, PageJson(rows, "pageIndex", [&](const GoodRecord& g) { return GoodJson(g, ctx.base); }),
            ctx.settings.salt);
 }
@@ -26,12 +41,15 @@ void AddGoodTrans(Context& ctx, const SignedCall& call, httplib::Response& res) 
   FieldReader f(call.fields);
   int64_t goodId = 0;
   int count = 0;
-  std::string name, phone, address;
-  if (!f.Int("goodId", goodId, 1, kIdMax) || !f.Text("name", name, 32) || !f.Phone("phoneNum", phone) ||
-      !f.Int("count", count, 1, 99) || !f.Text("address", address, 200))
+  Delivery to;
+  if (!f.Int("goodId", goodId, 1, kIdMax) || !f.Int("count", count, 1, kMaxOrderCount) ||
+      !ReadDelivery(f, "name", "phoneNum", to))
     return RefuseField(ctx, res, f.bad());
-  auto order = ctx.store.OrderGood(call.userId, goodId, name, phone, count, address, ctx.Now());
+  auto order = ctx.store.OrderGood(call.userId, goodId, to.name, to.phone, count, to.address, ctx.Now());
   if (!Check(ctx, res, order)) return;
+  // The order's number is what the operator ships it by; where it goes stays out of the log.
+  LogDebug("good order id:", std::to_string(order.value->id) + " userId: " + std::to_string(call.userId) +
+                                 " goodId: " + std::to_string(goodId) + " count: " + std::to_string(count));
   SendData(res, GoodTransJson(*order.value, ctx.base), ctx.settings.salt);
 }
 
@@ -91,14 +109,16 @@ void AddGoodsOrderServiceRoutes(httplib::Server& server, Context& ctx) {
     auto params = Query(req);
     FieldReader f(params);
     int64_t productId = 0;
-    std::string name, phone, address;
+    Delivery to;
     if (!DeviceUser(req.get_param_value("userId"))) return RefuseService(res, 400, "参数错误:userId");
-    if (!f.Int("productId", productId, 1, kIdMax) || !f.Text("name", name, 32) || !f.Phone("phone", phone) ||
-        !f.Text("address", address, 200))
+    if (!f.Int("productId", productId, 1, kIdMax) || !ReadDelivery(f, "name", "phone", to))
       return RefuseService(res, 400, "参数错误:" + f.bad());
-    auto order =
-        ctx.store.OrderShop(req.get_param_value("userId"), productId, name, phone, address, ctx.Now());
+    // The points are the device's own: the service records the order, the game lowers its score.
+    auto order = ctx.store.OrderShop(req.get_param_value("userId"), productId, to.name, to.phone, to.address,
+                                     ctx.Now());
     if (!order.ok()) return RefuseService(res, order.code, order.content);
+    LogDebug("service order id:",
+             std::to_string(order.value->id) + " productId: " + std::to_string(productId));
     SendService(res, 0, "提交成功");
   });
 

@@ -1,6 +1,7 @@
-// operator-server --port N --data DIR [--settings FILE] [--verbose]
+// operator-server --port N --data DIR [--settings FILE] [--pictures DIR] [--verbose]
 // Serves the account server, the goods-order service and the switch-config documents on 127.0.0.1.
-// operator-server --data DIR --move-days N | --credit-cash USERID CENTS
+// operator-server --data DIR --move-days N | --credit-cash USERID CENTS | --ship-order ID
+//                 | --ship-service-order ID
 // Changes the data folder for a demonstration and exits (a running server sees it at once).
 #include <csignal>
 #include <cstdio>
@@ -19,8 +20,10 @@ namespace {
 int Usage(const char* why) {
   std::fprintf(
       stderr,
-      "operator-server: %s\nusage: operator-server --port N --data DIR [--settings FILE] [--verbose]\n"
-      "       operator-server --data DIR [--settings FILE] --move-days N | --credit-cash USERID CENTS\n",
+      "operator-server: %s\nusage: operator-server --port N --data DIR [--settings FILE] [--pictures DIR] "
+      "[--verbose]\n"
+      "       operator-server --data DIR [--settings FILE] --move-days N | --credit-cash USERID CENTS\n"
+      "                       | --ship-order ID | --ship-service-order ID\n",
       why);
   return 2;
 }
@@ -31,6 +34,7 @@ int main(int argc, char** argv) {
   int port = -1;
   std::string dataDir;
   std::string settingsPath = OPSERVER_DEFAULT_SETTINGS;
+  std::string picturesDir;
   std::vector<std::string> command;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
@@ -43,8 +47,14 @@ int main(int argc, char** argv) {
       dataDir = argv[++i];
     } else if (arg == "--settings" && hasValue) {
       settingsPath = argv[++i];
+    } else if (arg == "--pictures" && hasValue) {
+      picturesDir = argv[++i];
     } else if (arg == "--move-days" && hasValue) {
       command = {"move-days", argv[++i]};
+    } else if (arg == "--ship-order" && hasValue) {
+      command = {"ship-order", argv[++i]};
+    } else if (arg == "--ship-service-order" && hasValue) {
+      command = {"ship-service-order", argv[++i]};
     } else if (arg == "--credit-cash" && i + 2 < argc) {
       command = {"credit-cash", argv[i + 1], argv[i + 2]};
       i += 2;
@@ -78,6 +88,7 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
   opserver::OperatorServer server(std::move(*settings), dataDir);
+  if (!picturesDir.empty()) server.ServePictures(picturesDir);
   if (!server.Start(port, &error)) {
     opserver::LogError("cannot start:", error);
     return 1;

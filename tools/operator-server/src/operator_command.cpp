@@ -50,6 +50,24 @@ int RunOperatorCommand(const Settings& settings, const std::string& dataDir,
     *out = "cash balance of " + args[1] + " now " + std::to_string(result.value->cashBalance);
     return 0;
   }
+  if (args.size() == 2 && (args[0] == "ship-order" || args[0] == "ship-service-order")) {
+    auto id = ParseInt(args[1]);
+    if (!id || *id <= 0) {
+      *out = args[0] + " needs an order id";
+      return 1;
+    }
+    int64_t now = SystemNow() + store.ClockShift();
+    auto shipped = args[0] == "ship-order"
+                       ? store.ShipGoodOrder(*id, Moment{TimeText(now, settings.utcOffsetHours),
+                                                         DayNumber(now, settings.utcOffsetHours)})
+                       : store.ShipShopOrder(*id);
+    if (!shipped.ok()) {
+      *out = shipped.code == 404 ? "no order " + args[1] : "cannot write the order";
+      return 1;
+    }
+    *out = "order " + args[1] + (*shipped.value ? " shipped" : " was already shipped");
+    return 0;
+  }
   *out = "unknown command";
   return 1;
 }

@@ -162,7 +162,9 @@ void AddFallbacks(httplib::Server& server, Context& ctx) {
 }  // namespace
 
 OperatorServer::OperatorServer(Settings settings, std::string dataDir, Clock clock)
-    : ctx_(std::make_unique<Context>()), http_(std::make_unique<HttpServer>()) {
+    : ctx_(std::make_unique<Context>()),
+      http_(std::make_unique<HttpServer>()),
+      shippedPictures_(OPSERVER_SHIPPED_PICTURES) {
   ctx_->settings = std::move(settings);
   ctx_->dataDir = std::move(dataDir);
   ctx_->clock = std::move(clock);
@@ -203,6 +205,12 @@ bool OperatorServer::Start(int port, std::string* error) {
   AddSwitchRoutes(http, *ctx_);
   AddFallbacks(http, *ctx_);
   http.set_mount_point("/pictures", (fs::path(ctx_->dataDir) / "pictures").string());
+  if (!shippedPictures_.empty() && !http.set_mount_point("/pictures", shippedPictures_)) {
+    if (error) *error = "cannot serve pictures from " + shippedPictures_;
+    return false;
+  }
+  // The game tells a picture's kind from its bytes, but a browser needs the type.
+  http.set_file_extension_and_mimetype_mapping("svg", "image/svg+xml");
 
   int bound = port == 0 ? http.bind_to_any_port(kHost) : (http.bind_to_port(kHost, port) ? port : -1);
   if (bound <= 0) {

@@ -23,6 +23,11 @@ class OperatorServer {
   OperatorServer(const OperatorServer&) = delete;
   OperatorServer& operator=(const OperatorServer&) = delete;
 
+  /// Serves the pictures of `dir` under "/pictures/" (by default the shipped catalogue's) after those
+  /// of the data folder's "pictures" (a file there replaces a shipped one of the same name); call
+  /// before Start.
+  void ServePictures(std::string dir) { shippedPictures_ = std::move(dir); }
+
   /// Creates the data folder and database, binds 127.0.0.1:`port` (0 picks a free port) and starts
   /// serving on a background thread; false with a reason in `error` on failure.
   bool Start(int port, std::string* error);
@@ -39,6 +44,7 @@ class OperatorServer {
   std::unique_ptr<Context> ctx_;
   std::unique_ptr<HttpServer> http_;
   std::thread thread_;
+  std::string shippedPictures_;
   std::atomic<bool> finished_{false};
   int port_ = 0;
 };

@@ -104,6 +104,11 @@ GoodSeed ReadGood(const json& obj, const std::string& where) {
   good.priceOriginal = Int(obj, "priceOriginal", w, good.price, 0);
   good.position = Int(obj, "position", w, 0, std::numeric_limits<int>::min());
   good.status = Int(obj, "status", w, 1, std::numeric_limits<int>::min());
+  auto onSale = obj.find("onSale");
+  if (onSale != obj.end()) {
+    if (!onSale->is_boolean()) throw BadKey(w + "onSale must be true or false");
+    good.onSale = onSale->get<bool>();
+  }
   return good;
 }
 
@@ -125,6 +130,7 @@ std::optional<Settings> Settings::FromJson(const json& doc, std::string* error) 
     if (!PrintableAscii(s.loginCodePrefix)) throw BadKey("loginCodePrefix must be printable ASCII");
     s.utcOffsetHours = Int(doc, "utcOffsetHours", "", 8, -12, 14);
     s.pageSize = Int(doc, "pageSize", "", 10, 1, 100);
+    s.goodsPageSize = Int(doc, "goodsPageSize", "", s.pageSize, 1, 100);
     s.maxConnections = Int(doc, "maxConnections", "", 256, 2, 4096);
     s.idleSeconds = Int(doc, "idleSeconds", "", 2, 1, 60);
 

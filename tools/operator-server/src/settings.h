@@ -58,6 +58,7 @@ struct GoodSeed {
   int priceOriginal = 0;  ///< price before reduction
   int position = 0;       ///< sort position
   int status = 1;         ///< status code
+  bool onSale = true;     ///< a good not on sale is listed nowhere and cannot be ordered
 };
 
 /// Everything the server is configured with; loaded once at start.
@@ -65,7 +66,8 @@ struct Settings {
   std::string salt;                       ///< signing salt, the same value as the game's
   std::string loginCodePrefix;            ///< a login code is this prefix plus the player key
   int utcOffsetHours = 8;                 ///< calendar of sign-in days and time texts
-  int pageSize = 10;                      ///< rows per page of every paged reply
+  int pageSize = 10;                      ///< rows per page of every paged reply but the goods list
+  int goodsPageSize = 10;                 ///< rows per page of the account server's goods list
   int maxConnections = 256;               ///< connections served at once; one more is refused (503)
   int idleSeconds = 2;                    ///< a connection silent this long (idle or slow) is closed
   std::vector<TaskDef> tasks;             ///< accepted task codes

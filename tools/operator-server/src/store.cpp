@@ -175,7 +175,8 @@ CREATE TABLE IF NOT EXISTS goods(
   position INTEGER NOT NULL,
   status INTEGER NOT NULL,
   create_time TEXT NOT NULL,
-  update_time TEXT NOT NULL);
+  update_time TEXT NOT NULL,
+  on_sale INTEGER NOT NULL DEFAULT 1);
 CREATE TABLE IF NOT EXISTS good_orders(
   id INTEGER PRIMARY KEY AUTOINCREMENT,
   user_id INTEGER NOT NULL,
@@ -367,30 +368,42 @@ bool Store::Open(const std::string& path, std::string* error) {
     return false;
   }
   sqlite3_busy_timeout(db_, 5000);
-  if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=NORMAL") || !Exec(kSchema)) {
+  if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=NORMAL") || !Exec(kSchema) ||
+      !AddMissingColumns()) {
     if (error) *error = std::string("cannot prepare database: ") + sqlite3_errmsg(db_);
     return false;
   }
   return true;
 }
 
+bool Store::AddMissingColumns() {
+  // Data folders written before goods could be taken off sale lack the column.
+  bool hasOnSale = false;
+  Stmt columns(db_, "SELECT name FROM pragma_table_info('goods')");
+  while (columns.Row()) hasOnSale = hasOnSale || columns.Text(0) == "on_sale";
+  if (columns.failed()) return false;
+  return hasOnSale || Exec("ALTER TABLE goods ADD COLUMN on_sale INTEGER NOT NULL DEFAULT 1");
+}
+
 bool Store::SeedGoods(const std::vector<GoodSeed>& goods, const Moment& now) {
   std::lock_guard lock(mutex_);
   Txn txn(db_);
   if (!txn.ok()) return false;
+  // A good dropped from the catalogue stays in the store for the orders that name it, off sale.
+  if (!Exec("UPDATE goods SET on_sale=0")) return false;
   for (const auto& g : goods) {
     Stmt s(db_,
            "INSERT INTO goods(id, name, price, freight, poster, poster_big, desc_text, detail, detail_url, "
-           "remark, type, price_original, position, status, create_time, update_time) "
-           "VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?) ON CONFLICT(id) DO UPDATE SET name=excluded.name, "
+           "remark, type, price_original, position, status, on_sale, create_time, update_time) "
+           "VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?) ON CONFLICT(id) DO UPDATE SET name=excluded.name, "
            "price=excluded.price, freight=excluded.freight, poster=excluded.poster, "
            "poster_big=excluded.poster_big, desc_text=excluded.desc_text, detail=excluded.detail, "
            "detail_url=excluded.detail_url, remark=excluded.remark, type=excluded.type, "
            "price_original=excluded.price_original, position=excluded.position, status=excluded.status, "
-           "update_time=excluded.update_time");
+           "on_sale=excluded.on_sale, update_time=excluded.update_time");
     s.Bind(g.id).Bind(g.name).Bind(g.price).Bind(g.freight).Bind(g.poster).Bind(g.posterBig).Bind(g.desc);
     s.Bind(g.detail).Bind(g.detailUrl).Bind(g.remark).Bind(g.type).Bind(g.priceOriginal).Bind(g.position);
-    s.Bind(g.status).Bind(now.text).Bind(now.text);
+    s.Bind(g.status).Bind(g.onSale ? 1 : 0).Bind(now.text).Bind(now.text);
     if (!s.Run()) return false;
   }
   return txn.Commit();
@@ -709,11 +722,11 @@ Page<PointTrans> Store::PointPage(int64_t userId, int page, int pageSize) {
 
 Page<GoodRecord> Store::GoodsPage(int page, int pageSize) {
   std::lock_guard lock(mutex_);
-  Stmt count(db_, "SELECT COUNT(*) FROM goods");
+  Stmt count(db_, "SELECT COUNT(*) FROM goods WHERE on_sale=1");
   auto result = EmptyPage<GoodRecord>(page, pageSize, count.Row() ? count.Int32(0) : 0);
-  Stmt s(
-      db_,
-      (std::string("SELECT ") + kGoodColumns + " FROM goods ORDER BY position, id LIMIT ? OFFSET ?").c_str());
+  Stmt s(db_, (std::string("SELECT ") + kGoodColumns +
+               " FROM goods WHERE on_sale=1 ORDER BY position, id LIMIT ? OFFSET ?")
+                  .c_str());
   s.Bind(pageSize).Bind(int64_t{page - 1} * pageSize);
   while (s.Row()) result.records.push_back(ReadGood(s));
   return result;
@@ -722,13 +735,15 @@ Page<GoodRecord> Store::GoodsPage(int page, int pageSize) {
 std::vector<GoodRecord> Store::AllGoods() {
   std::lock_guard lock(mutex_);
   std::vector<GoodRecord> goods;
-  Stmt s(db_, (std::string("SELECT ") + kGoodColumns + " FROM goods ORDER BY position, id").c_str());
+  Stmt s(
+      db_,
+      (std::string("SELECT ") + kGoodColumns + " FROM goods WHERE on_sale=1 ORDER BY position, id").c_str());
   while (s.Row()) goods.push_back(ReadGood(s));
   return goods;
 }
 
-std::optional<GoodRecord> Store::LoadGood(int64_t goodId) {
-  Stmt s(db_, (std::string("SELECT ") + kGoodColumns + " FROM goods WHERE id=?").c_str());
+std::optional<GoodRecord> Store::LoadGoodOnSale(int64_t goodId) {
+  Stmt s(db_, (std::string("SELECT ") + kGoodColumns + " FROM goods WHERE id=? AND on_sale=1").c_str());
   s.Bind(goodId);
   if (s.Row()) return ReadGood(s);
   return std::nullopt;
@@ -742,14 +757,17 @@ Outcome<GoodOrder> Store::OrderGood(int64_t userId, int64_t goodId, const std::s
   if (!txn.ok()) return Outcome<GoodOrder>::Fail(kBusy, kBusyText);
   auto user = LoadUser(userId);
   if (!user) return Outcome<GoodOrder>::Fail(401, "请先登录");
-  auto good = LoadGood(goodId);
+  auto good = LoadGoodOnSale(goodId);
   if (!good) return Outcome<GoodOrder>::Fail(404, "商品不存在");
   int64_t amount = int64_t{good->good.price} * count;
   if (amount > user->pointBalance) return Outcome<GoodOrder>::Fail(409, "积分不足");
   int balance = user->pointBalance - static_cast<int>(amount);
-  Stmt pay(db_, "UPDATE users SET point_balance=?, update_time=? WHERE id=?");
-  pay.Bind(balance).Bind(now.text).Bind(userId);
+  // The guard sits in the statement itself, as for withdrawals: the debit never overdraws.
+  Stmt pay(db_,
+           "UPDATE users SET point_balance=point_balance-?, update_time=? WHERE id=? AND point_balance>=?");
+  pay.Bind(amount).Bind(now.text).Bind(userId).Bind(amount);
   if (!pay.Run()) return Outcome<GoodOrder>::Fail(kBusy, kBusyText);
+  if (sqlite3_changes(db_) != 1) return Outcome<GoodOrder>::Fail(409, "积分不足");
   GoodOrder o;
   o.userId = userId;
   o.goodId = goodId;
@@ -785,6 +803,32 @@ Outcome<GoodOrder> Store::OrderGood(int64_t userId, int64_t goodId, const std::s
   return Outcome<GoodOrder>::Ok(o);
 }
 
+Outcome<bool> Store::ShipGoodOrder(int64_t orderId, const Moment& now) {
+  std::lock_guard lock(mutex_);
+  Stmt find(db_, "SELECT ship_status FROM good_orders WHERE id=?");
+  find.Bind(orderId);
+  if (!find.Row())
+    return find.failed() ? Outcome<bool>::Fail(kBusy, kBusyText) : Outcome<bool>::Fail(404, "订单不存在");
+  if (find.Text(0) == "1") return Outcome<bool>::Ok(false);
+  Stmt ship(db_, "UPDATE good_orders SET ship_status='1', update_time=? WHERE id=?");
+  ship.Bind(now.text).Bind(orderId);
+  if (!ship.Run()) return Outcome<bool>::Fail(kBusy, kBusyText);
+  return Outcome<bool>::Ok(true);
+}
+
+Outcome<bool> Store::ShipShopOrder(int64_t orderId) {
+  std::lock_guard lock(mutex_);
+  Stmt find(db_, "SELECT status FROM shop_orders WHERE id=?");
+  find.Bind(orderId);
+  if (!find.Row())
+    return find.failed() ? Outcome<bool>::Fail(kBusy, kBusyText) : Outcome<bool>::Fail(404, "订单不存在");
+  if (find.Int32(0) == 1) return Outcome<bool>::Ok(false);
+  Stmt ship(db_, "UPDATE shop_orders SET status=1 WHERE id=?");
+  ship.Bind(orderId);
+  if (!ship.Run()) return Outcome<bool>::Fail(kBusy, kBusyText);
+  return Outcome<bool>::Ok(true);
+}
+
 std::vector<GoodOrder> Store::GoodOrders(int64_t userId) {
   std::lock_guard lock(mutex_);
   std::vector<GoodOrder> orders;
@@ -798,7 +842,7 @@ std::vector<GoodOrder> Store::GoodOrders(int64_t userId) {
 Outcome<ShopOrder> Store::OrderShop(const std::string& deviceUser, int64_t productId, const std::string& name,
                                     const std::string& phone, const std::string& address, const Moment& now) {
   std::lock_guard lock(mutex_);
-  auto good = LoadGood(productId);
+  auto good = LoadGoodOnSale(productId);
   if (!good) return Outcome<ShopOrder>::Fail(404, "商品不存在");
   Stmt add(db_,
            "INSERT INTO shop_orders(user_id, product_id, addressee, address, phone, created_time) "

@@ -89,7 +89,7 @@ struct GoodOrder {
 struct ShopOrder {
   int64_t id = 0;
   std::string userId;  ///< the device's player id
-  GoodRecord product;  ///< the good as it was at order time
+  GoodRecord product;  ///< the good as the catalogue has it now
   std::string addressee, address, phone, expressInfo, createdTime;
   int status = 0;  ///< 0 not shipped, 1 shipped
 };
@@ -118,7 +118,7 @@ class Store {
   /// Opens or creates the database file and its tables; false with a reason in `error` on failure.
   bool Open(const std::string& path, std::string* error);
 
-  /// Writes the catalogue (new goods added, existing ones updated).
+  /// Writes the catalogue (new goods added, existing ones updated, goods no longer in it off sale).
   bool SeedGoods(const std::vector<GoodSeed>& goods, const Moment& now);
 
   /// Finds or creates the player with this WeChat id and gives them a new session token hash.
@@ -165,16 +165,23 @@ class Store {
   /// A page of the player's points movements, newest first.
   Page<PointTrans> PointPage(int64_t userId, int page, int pageSize);
 
-  /// A page of the catalogue in position order.
+  /// A page of the goods on sale in position order.
   Page<GoodRecord> GoodsPage(int page, int pageSize);
 
-  /// The whole catalogue in position order.
+  /// Every good on sale in position order.
   std::vector<GoodRecord> AllGoods();
 
   /// Orders `count` of a good paid with the player's points, which are taken at once.
   Outcome<GoodOrder> OrderGood(int64_t userId, int64_t goodId, const std::string& name,
                                const std::string& phoneNum, int count, const std::string& address,
                                const Moment& now);
+
+  /// Marks an account order shipped (shipStatus "1"): true when it was not shipped before; 404 for
+  /// an unknown order.
+  Outcome<bool> ShipGoodOrder(int64_t orderId, const Moment& now);
+
+  /// Marks a goods-order service order shipped (status 1), as ShipGoodOrder.
+  Outcome<bool> ShipShopOrder(int64_t orderId);
 
   /// The player's goods orders, newest first.
   std::vector<GoodOrder> GoodOrders(int64_t userId);
@@ -189,7 +196,8 @@ class Store {
  private:
   bool Exec(const char* sql);
   std::optional<UserRecord> LoadUser(int64_t userId);
-  std::optional<GoodRecord> LoadGood(int64_t goodId);
+  bool AddMissingColumns();
+  std::optional<GoodRecord> LoadGoodOnSale(int64_t goodId);
   int64_t InsertPointTrans(int64_t userId, int sum, int balance, const std::string& source,
                            const TaskDef& task, const Moment& now);
   int64_t InsertCashTrans(const CashTrans& trans);

@@ -1,6 +1,8 @@
 // Goods on the account server (paid with account points) and on the goods-order service.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "server_fixture.h"
 
 namespace opserver::testing {
@@ -13,10 +15,10 @@ class GoodsTest : public ServerTest {
   json Order(const Session& s, const std::string& goodId, const std::string& count = "1") {
     return Call("/v1/trans/add_good_trans/",
                 {{"goodId", goodId},
-                 {"name", "张三"},
-                 {"phoneNum", "13800001111"},
+                 {"name", " 张三 "},
+                 {"phoneNum", "13800001111 "},
                  {"count", count},
-                 {"address", "北京市朝阳区 1号 & 2号"}},
+                 {"address", "\xe3\x80\x80北京市朝阳区 1号 & 2号 "}},
                 &s);
   }
   int Points(const Session& s) { return Call("/v1/balance/query_balance/", {}, &s)["data"]["pointBalance"]; }
@@ -37,6 +39,9 @@ TEST_F(GoodsTest, CatalogueIsPagedInPositionOrderWithPicturesFromThisServer) {
   page = Call("/v1/good/query_good/", {{"startIndex", "3"}}, &s)["data"];
   EXPECT_EQ(page["pageIndex"], 3);
   EXPECT_TRUE(page["recordList"].empty());
+  for (const char* bad : {"0", "-1", ""})
+    EXPECT_EQ(Call("/v1/good/query_good/", {{"startIndex", bad}}, &s)["content"], "参数错误:startIndex")
+        << bad;
 }
 
 TEST_F(GoodsTest, OrderTakesPointsOnlyWhenItIsPlaced) {
@@ -44,32 +49,50 @@ TEST_F(GoodsTest, OrderTakesPointsOnlyWhenItIsPlaced) {
   Call("/v1/balance/add_balance_trans/", {{"taskCode", "6010"}, {"pointSum", "400"}, {"cashAmount", "0"}},
        &s);
 
+  const std::string longName(33, 'n'), longAddress(201, 'a');
   const struct {
     const char* goodId;
     const char* count;
+    std::string name, phone, address;
     int code;
     const char* content;
   } refusals[] = {
-      {"99", "1", 404, "商品不存在"},
-      {"abc", "1", 400, "参数错误:goodId"},
-      {"1", "0", 400, "参数错误:count"},
-      {"1", "2", 409, "积分不足"},
+      {"99", "1", "张三", "13800001111", "x", 404, "商品不存在"},
+      {"abc", "1", "张三", "13800001111", "x", 400, "参数错误:goodId"},
+      {"1", "0", "张三", "13800001111", "x", 400, "参数错误:count"},
+      {"1", "-1", "张三", "13800001111", "x", 400, "参数错误:count"},
+      {"1", "6", "张三", "13800001111", "x", 400, "参数错误:count"},
+      {"1", "1.5", "张三", "13800001111", "x", 400, "参数错误:count"},
+      {"1", "1", " \xe3\x80\x80 ", "13800001111", "x", 400, "参数错误:name"},
+      {"1", "1", longName, "13800001111", "x", 400, "参数错误:name"},
+      {"1", "1", "张三", "12a", "x", 400, "参数错误:phoneNum"},
+      {"1", "1", "张三", " ", "x", 400, "参数错误:phoneNum"},
+      {"1", "1", "张三", "13800001111", "  ", 400, "参数错误:address"},
+      {"1", "1", "张三", "13800001111", longAddress, 400, "参数错误:address"},
+      {"1", "1", "张三", "13800001111", "a\nb", 400, "参数错误:address"},
+      {"1", "2", "张三", "13800001111", "x", 409, "积分不足"},
   };
   for (const auto& r : refusals) {
-    json reply = Order(s, r.goodId, r.count);
-    EXPECT_EQ(reply["code"], r.code) << r.goodId;
-    EXPECT_EQ(reply["content"], r.content) << r.goodId;
+    SCOPED_TRACE(std::string(r.goodId) + " " + r.count + " " + r.name + " " + r.phone + " " + r.address);
+    json reply = Call("/v1/trans/add_good_trans/",
+                      {{"goodId", r.goodId},
+                       {"name", r.name},
+                       {"phoneNum", r.phone},
+                       {"count", r.count},
+                       {"address", r.address}},
+                      &s);
+    EXPECT_EQ(reply["code"], r.code);
+    EXPECT_EQ(reply["content"], r.content);
   }
   EXPECT_EQ(Points(s), 400);
-  EXPECT_EQ(Call("/v1/trans/add_good_trans/",
-                 {{"goodId", "1"}, {"name", "张三"}, {"phoneNum", "12a"}, {"count", "1"}, {"address", "x"}},
-                 &s)["content"],
-            "参数错误:phoneNum");
+  EXPECT_TRUE(Call("/v1/trans/query_good_trans/", {}, &s)["data"].empty());
 
   json order = Order(s, "1");
   ASSERT_EQ(order["code"], 200) << order.dump();
   EXPECT_EQ(order["data"]["goodName"], "保温杯");
   EXPECT_EQ(order["data"]["amount"], 300);
+  EXPECT_EQ(order["data"]["name"], "张三");  // trimmed
+  EXPECT_EQ(order["data"]["phoneNum"], "13800001111");
   EXPECT_EQ(order["data"]["address"], "北京市朝阳区 1号 & 2号");
   EXPECT_EQ(order["data"]["shipStatus"], "0");
   EXPECT_FALSE(order["data"]["orderId"].get<std::string>().empty());
@@ -109,7 +132,10 @@ TEST_F(GoodsTest, OrderServiceListsSubmitsAndRefusesInItsOwnReplyForm) {
       {"userId=dev1&productId=x&name=a&phone=13800001111&address=b&", 400},
       {"userId=&productId=1&name=a&phone=13800001111&address=b&", 400},
       {"userId=dev1&productId=1&name=a&phone=13800001111&", 400},
-      {"userId=dev1&productId=1&name=%E5%BC%A0&phone=13800001111&address=" + address + "&", 0},
+      {"userId=dev1&productId=1&name=%20%20&phone=13800001111&address=b&", 400},
+      {"userId=dev1&productId=1&name=a&phone=1380000x&address=b&", 400},
+      {"userId=dev1&productId=1&name=a&phone=13800001111&address=%E3%80%80&", 400},
+      {"userId=dev1&productId=1&name=%20%E5%BC%A0&phone=13800001111&address=" + address + "&", 0},
   };
   for (const auto& c : cases) {
     auto [code, body] = Get("/quindar/order/submit?" + c.query);
@@ -123,8 +149,13 @@ TEST_F(GoodsTest, OrderServiceListsSubmitsAndRefusesInItsOwnReplyForm) {
   json orders = json::parse(Get("/quindar/order/list?userId=dev1&ts=0001%2F1%2F1%200%3A00%3A00&").second);
   EXPECT_EQ(orders["flag"], true);
   ASSERT_EQ(orders["data"].size(), 1u);
-  EXPECT_EQ(orders["data"][0]["addressee"], "张");
-  EXPECT_EQ(orders["data"][0]["address"], "北京 & x=y#?");
+  // The service is unsigned: the list leaves out the phone and the address.
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : orders["data"][0].items()) keys.push_back(key);
+  std::sort(keys.begin(), keys.end());
+  EXPECT_EQ(keys, (std::vector<std::string>{"addressee", "createdTime", "expressInfo", "id", "product",
+                                            "status", "userId"}));
+  EXPECT_EQ(orders["data"][0]["addressee"], "张");  // trimmed
   EXPECT_EQ(orders["data"][0]["status"], 0);
   EXPECT_EQ(orders["data"][0]["product"]["name"], "保温杯");
   EXPECT_TRUE(json::parse(Get("/quindar/order/list?userId=dev2&").second)["data"].empty());

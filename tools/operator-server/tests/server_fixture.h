@@ -151,11 +151,12 @@ class ServerTest : public ::testing::Test {
     return Session{reply["data"].value("userId", ""), reply["data"].value("token", "")};
   }
 
-  /// Plain GET; returns status and body text.
-  std::pair<int, std::string> Get(const std::string& pathAndQuery) {
+  /// Plain GET; returns status and body text, and the content type in `type` when given.
+  std::pair<int, std::string> Get(const std::string& pathAndQuery, std::string* type = nullptr) {
     httplib::Client client("127.0.0.1", port_);
     auto res = client.Get(pathAndQuery);
     if (!res) return {0, ""};
+    if (type) *type = res->get_header_value("Content-Type");
     return {res->status, res->body};
   }
 

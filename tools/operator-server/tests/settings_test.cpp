@@ -38,6 +38,8 @@ TEST(Settings, BadValuesAreNamedWithoutShowingTheSalt) {
       {"/withdraw/normal/0/cashAmount", 0, "withdraw.normal[0].cashAmount"},
       {"/goods/2/id", 1, "goods[2].id"},
       {"/goods/0/price", "300", "goods[0].price"},
+      {"/goods/0/onSale", "no", "goods[0].onSale"},
+      {"/goodsPageSize", 101, "goodsPageSize"},
       {"/switchList", nlohmann::ordered_json::object(), "switchList"},
   };
   for (const auto& c : cases) {
