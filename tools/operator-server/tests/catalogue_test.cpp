@@ -1,5 +1,9 @@
 // The shipped goods catalogue and its pictures, and goods taken off sale.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "server_fixture.h"
 
@@ -79,6 +83,27 @@ TEST_F(ShippedCatalogueTest, OfflineListOffersCheapPostedAndDearGoodsWithServedS
     }
   }
   EXPECT_TRUE(has300 && posted && dear);
+}
+
+TEST_F(ServerTest, APictureInTheDataFolderIsServedBeforeTheShippedOne) {
+  std::ofstream(std::filesystem::path(dir_) / "pictures" / "good_cup.svg") << "<svg>mine</svg>";
+  std::ofstream(std::filesystem::path(dir_) / "pictures" / "extra.svg") << "<svg>extra</svg>";
+  EXPECT_EQ(Get("/pictures/good_cup.svg").second, "<svg>mine</svg>");
+  EXPECT_EQ(Get("/pictures/extra.svg").second, "<svg>extra</svg>");
+  EXPECT_EQ(Get("/pictures/good_cable.svg").second.rfind("<svg", 0), 0u);  // shipped
+  EXPECT_EQ(Get("/pictures/missing.svg").first, 404);
+  EXPECT_EQ(Get("/pictures/../settings.json").first, 404);
+}
+
+TEST_F(ServerTest, ADataFolderFromBeforeTheOnSaleFlagGetsIt) {
+  server_.reset();
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((dir_ + "/operator.db").c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, "ALTER TABLE goods DROP COLUMN on_sale", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  settings_.goods[0].onSale = false;
+  Start();
+  EXPECT_EQ(json::parse(Get("/quindar/goods/list").second)["data"].size(), 2u);
 }
 
 TEST_F(ServerTest, AGoodOffSaleOrDroppedFromTheCatalogueIsListedNowhereAndCannotBeOrdered) {
