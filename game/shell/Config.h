@@ -46,6 +46,12 @@ class Config {
   static constexpr const char* serverUrl = "serverUrl";    ///< switch-config server base (unused)
   static constexpr const char* serverDir = "serverDir";    ///< directory on that server (unused)
   static constexpr const char* iadDefault = "iadDefault";  ///< treasure-box landing pages (JSON text)
+  // The IP location service: its https base address ("NONE" = off) and three keys (secrets, never
+  // logged; empty = unset).
+  static constexpr const char* locUrl = "locUrl";
+  static constexpr const char* locKey1 = "locKey1";
+  static constexpr const char* locKey2 = "locKey2";
+  static constexpr const char* locKey3 = "locKey3";
 
   /// Loads the packed resource "Config.json". A missing or damaged document logs an error and leaves
   /// an empty configuration, so every read gets its default. Returns false in that case.

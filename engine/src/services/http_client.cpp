@@ -312,7 +312,9 @@ struct HttpClient::Impl {
       std::unique_ptr<Transfer> t = std::move(finished.front());
       finished.pop_front();
       if (t->request.owner && !ObjectTable::Resolve(t->request.owner)) {
-        Log::Debug("http result dropped, owner gone:", t->request.url);
+        // Without the query: it may carry a key.
+        Log::Debug("http result dropped, owner gone:",
+                   std::string_view(t->request.url).substr(0, t->request.url.find('?')));
         continue;
       }
       if (t->callback) t->callback(t->error, t->response);
