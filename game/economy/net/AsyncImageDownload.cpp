@@ -69,6 +69,7 @@ void AsyncImageDownload::SetAsyncImage(const std::string& url, engine::Ref<engin
   if (shown->activeSprite().empty()) shown->SetSprite(placeholder);
   if (!AsyncImageIsWebAddress(url)) {
     engine::Log::Error("picture address refused:", url);
+    wanted_.erase(AsyncImageKeyOf(shown->id()));  // nor does an earlier request land on it
     return;
   }
   Pending request{url, KeyOf(url), image};
@@ -76,7 +77,7 @@ void AsyncImageDownload::SetAsyncImage(const std::string& url, engine::Ref<engin
   // The newest request of an image decides: an older one queued for it is dropped.
   std::erase_if(fromCache_, [&](const Pending& p) { return p.image == image; });
   if (isSyn) return ShowOrFetch(request);
-  if (DecodedSprite(request.key)) return Show(request.key, image, DecodedSprite(request.key));
+  if (auto decoded = DecodedSprite(request.key)) return Show(request.key, image, decoded);
   std::error_code ec;
   if (!cacheFolder_.empty() && std::filesystem::exists(cacheFolder_ + request.key, ec))
     fromCache_.push_back(std::move(request));

@@ -23,7 +23,7 @@ namespace {
 const char* const kLocKeys[] = {"AkFirst0000000000000000000000001", "AkSecond000000000000000000000002",
                                 "AkThird0000000000000000000000003"};
 
-const std::string kFound = R"({"address":"CN|广东|深圳|None|None|100|90","status":0,
+const std::string kLocFound = R"({"address":"CN|广东|深圳|None|None|100|90","status":0,
   "content":{"address":"广东省深圳市","address_detail":{"province":"广东省","city":"深圳市",
   "district":"南山区","street":"","street_number":"","city_code":340}}})";
 
@@ -50,7 +50,7 @@ class LocServer {
  private:
   LoopbackServer server_;
   std::mutex mutex_;
-  std::string reply_ = kFound;
+  std::string reply_ = kLocFound;
   int status_ = 200;
 };
 
@@ -125,7 +125,7 @@ TEST_F(LocComTest, ARefusedOrUnreadableReplyChangesNothing) {
       {R"({"status":0,"content":{"address_detail":{"city":["not","a","text"]}}})", 200},
       {"{not json", 200},
       {"", 200},
-      {kFound, 500},
+      {kLocFound, 500},
   };
   for (const Case& c : cases) {
     Start();
