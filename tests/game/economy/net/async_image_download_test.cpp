@@ -199,6 +199,12 @@ TEST_F(AsyncImageDownloadTest, AnImageGoneBeforeTheReplyIsLeftAlone) {
   loader->SetAsyncImage(server_.Url("/pic"), changed, true);
   ASSERT_TRUE(PumpIdle());
   EXPECT_EQ(Shown(changed), Shown(kept));
+  // ... also when the newer address is refused.
+  engine::Ref<engine::Image> refused = NewImage("refused");
+  loader->SetAsyncImage(server_.Url("/goods/cup.svg?v=2"), refused, false);
+  loader->SetAsyncImage("file:///etc/hostname", refused, false);
+  ASSERT_TRUE(PumpIdle());
+  EXPECT_EQ(Shown(refused), AsyncImageDownload::kDefaultPlaceholder);
 }
 
 TEST_F(AsyncImageDownloadTest, ADamagedCacheFileIsFetchedAgain) {
