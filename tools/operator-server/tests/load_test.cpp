@@ -122,14 +122,14 @@ TEST_F(LoadTest, IdleConnectionsKeepNobodyWaiting) {
 
 TEST_F(LoadTest, ConnectionsBeyondTheCapGetACleanRefusal) {
   settings_.maxConnections = 4;
-  settings_.idleSeconds = 5;
+  settings_.idleSeconds = 30;  // the held connections must outlast a slow machine's retries
   Restart();
   Session s = Login("alice");
   HoldIdleConnections(4);
   // Once the server has taken the four held connections (on a loaded machine that takes a moment),
   // one more is refused.
   Reply refused;
-  for (int i = 0; i < 100 && refused.status != 503; ++i) {
+  for (int i = 0; i < 250 && refused.status != 503; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     refused = QuickCall("/v1/balance/query_balance/", {}, s);
   }
@@ -140,7 +140,7 @@ TEST_F(LoadTest, ConnectionsBeyondTheCapGetACleanRefusal) {
   for (int fd : idle_) ::close(fd);
   idle_.clear();
   Reply answered;
-  for (int i = 0; i < 50 && answered.status != 200; ++i) {
+  for (int i = 0; i < 250 && answered.status != 200; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     answered = QuickCall("/v1/balance/query_balance/", {}, s);
   }
