@@ -127,6 +127,9 @@ class MyUtility {
   static void DestroyAllChilds(engine::Node* transform);
   /// Destroys every current child now.
   static void DestroyImmediateAllChilds(engine::Node* transform);
+  /// Hides every active child of `transform` at once and destroys it at the end of the frame; hidden
+  /// children (a row template kept in a list) stay.
+  static void DestroyActiveChilds(engine::Node* transform);
   /// The node at the path `subnode` below `go`, or null.
   static engine::Node* Child(engine::Node* go, std::string_view subnode);
   /// The node at the path `subnode` below `go`'s parent, or null.

@@ -33,6 +33,16 @@ void MyUtility::DestroyAllChilds(engine::Node* transform) {
   for (engine::Node* ch : children) engine::Destroy(ch);
 }
 
+void MyUtility::DestroyActiveChilds(engine::Node* transform) {
+  if (!transform) return;
+  auto children = transform->children();
+  for (engine::Node* ch : children) {
+    if (!ch->activeSelf()) continue;
+    ch->SetActive(false);
+    engine::Destroy(ch);
+  }
+}
+
 void MyUtility::DestroyImmediateAllChilds(engine::Node* transform) {
   if (!transform) return;
   auto children = transform->children();

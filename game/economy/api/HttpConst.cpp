@@ -253,20 +253,22 @@ void HttpConst::QueryCashTrans(int startIndex, ApiAction<QueryWithDrawTransEntit
             owner);
 }
 
-void HttpConst::QueryGoodList(int startIndex, ApiAction<QueryGoodEntity> action, engine::ObjectId owner) {
-  SendPlain(QUERY_GOOD, FormFields{{"startIndex", std::to_string(startIndex)}}, std::move(action), owner);
+void HttpConst::QueryGoodList(int startIndex, ApiAction<QueryGoodEntity> action, engine::ObjectId owner,
+                              ApiDone done) {
+  SendPlain(QUERY_GOOD, FormFields{{"startIndex", std::to_string(startIndex)}}, std::move(action), owner,
+            std::move(done));
 }
 
 void HttpConst::TransGood(const std::string& goodId, const std::string& name, const std::string& phoneNum,
                           int count, const std::string& address, ApiAction<GoodTransEntity> action,
-                          engine::ObjectId owner) {
+                          engine::ObjectId owner, ApiDone done) {
   SendPlain(ADD_GOOD_TRANS,
             FormFields{{"goodId", goodId},
                        {"name", name},
                        {"phoneNum", phoneNum},
                        {"count", std::to_string(count)},
                        {"address", address}},
-            std::move(action), owner);
+            std::move(action), owner, std::move(done));
 }
 
 void HttpConst::QueryTransGood(ApiAction<QueryGoodTransEntity> action, engine::ObjectId owner) {

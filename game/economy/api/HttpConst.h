@@ -95,11 +95,12 @@ class HttpConst {
   static void QueryCashTrans(int startIndex, ApiAction<QueryWithDrawTransEntity> action,
                              engine::ObjectId owner = {});
   /// A page of goods, first page 1.
-  static void QueryGoodList(int startIndex, ApiAction<QueryGoodEntity> action, engine::ObjectId owner = {});
+  static void QueryGoodList(int startIndex, ApiAction<QueryGoodEntity> action, engine::ObjectId owner = {},
+                            ApiDone done = {});
   /// Orders `count` pieces of a good to the given address.
   static void TransGood(const std::string& goodId, const std::string& name, const std::string& phoneNum,
                         int count, const std::string& address, ApiAction<GoodTransEntity> action,
-                        engine::ObjectId owner = {});
+                        engine::ObjectId owner = {}, ApiDone done = {});
   /// The player's orders; the callback gets the whole envelope.
   static void QueryTransGood(ApiAction<QueryGoodTransEntity> action, engine::ObjectId owner = {});
 
