@@ -29,6 +29,9 @@ void GameManager::Awake() {
     HttpConst::URL_ROOT();
     // The withdrawal panel of this flavour offers the account server's tiers.
     UIManager::ReplacePanel("PanelTiXian", "PanelTiXianLorvane");
+    // Its exchange panels trade with the account server.
+    for (const char* panel : {"PanelDuiHuan", "PanelDuiHuanDetail", "PanelDuiHuanResult", "PanelExchangeDetail"})
+      UIManager::ReplacePanel(panel, std::string(panel) + "Online");
   }
   DataManager::Instance().Init();
   DataManager::Instance().GetLevel(1);
