@@ -54,10 +54,11 @@ class InProcessOperatorServer {
   std::string UrlRoot(const std::string& version = "/v1") const {
     return "http://127.0.0.1:" + std::to_string(port()) + version;
   }
-  /// A game configuration document pointed at this server, with the shared salt.
+  /// A game configuration document pointed at this server (account server and goods-order
+  /// service), with the shared salt.
   std::string GameConfigJson() const {
     return R"({"release": true, "channelId": "desktop", "signSalt": "t8w", "urlRoot": ")" + UrlRoot() +
-           R"("})";
+           R"(", "goodsOrderUrl": ")" + UrlRoot("") + R"("})";
   }
 
  private:
