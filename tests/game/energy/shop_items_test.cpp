@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "economy/panels/UIPanelDuiHuanDetail.h"
 #include "energy/ShopItem.h"
 #include "energy/ShopItemCom.h"
 #include "engine/core/log.h"
@@ -153,47 +154,38 @@ TEST_F(ShopItemComTest, AnOlderPictureArrivingLateDoesNotReplaceTheNewer) {
   EXPECT_EQ(Picture(), server_.Url("/b.svg"));
 }
 
-// A stand-in for the goods detail panel's component.
-class DetailProbe : public engine::Component, public ShopItemTarget {
- public:
-  void SetShopItem(const std::optional<ShopItem>& item) override { shopItem = item, ++calls; }
-  void SetGoodEntity(const std::optional<GoodEntity>& good) override { goodEntity = good, ++calls; }
-  std::optional<ShopItem> shopItem;
-  std::optional<GoodEntity> goodEntity;
-  int calls = 0;
-};
-
 class ShopItemDetailTest : public GameSceneTest {};
 
 TEST_F(ShopItemDetailTest, TappingACellOpensTheDetailPanelStackedWithItsGood) {
   BootToMainMenu();
   engine::Node* cellNode = engine::Node::Create("Cell", Panel("PanelMain"));
   auto* cell = cellNode->AddComponent<ShopItemCom>();
+  auto* detail = Panel("PanelDuiHuanDetail")->GetComponent<UIPanelDuiHuanDetail>();
+  ASSERT_NE(detail, nullptr);
 
-  // A detail panel without a component that takes goods still opens, with a log line.
-  size_t mark = engine::Log::Count();
-  cell->ClickItem();
-  EXPECT_TRUE(Shown("PanelDuiHuanDetail"));
-  EXPECT_TRUE(engine::Log::ContainsSince(mark, "PanelDuiHuanDetail: no goods detail component"));
-  UIManager::CloseUI(Panel("PanelDuiHuanDetail"));
-
-  auto* probe = Panel("PanelDuiHuanDetail")->AddComponent<DetailProbe>();
   ShopItem item;
   item.id = 7;
   cell->mShopItem = item;
   cell->ClickItem();
   EXPECT_TRUE(Shown("PanelDuiHuanDetail"));
   EXPECT_EQ(UIManager::Instance->backStack.back().get(), Panel("PanelDuiHuanDetail"));
-  ASSERT_TRUE(probe->shopItem.has_value());
-  EXPECT_EQ(probe->shopItem->id, 7u);
+  ASSERT_TRUE(detail->mShopItem.has_value());
+  EXPECT_EQ(detail->mShopItem->id, 7u);
 
   GoodEntity good;
   good.id = "g-9";
   cell->mGoodEntity = good;
   cell->ClickItemOnline();
-  ASSERT_TRUE(probe->goodEntity.has_value());
-  EXPECT_EQ(probe->goodEntity->id, "g-9");
-  EXPECT_EQ(probe->calls, 2);
+  ASSERT_TRUE(detail->mGoodEntity.has_value());
+  EXPECT_EQ(detail->mGoodEntity->id, "g-9");
+  UIManager::CloseUI(Panel("PanelDuiHuanDetail"));
+
+  // A detail panel without a component that takes goods still opens, with a log line.
+  engine::DestroyImmediate(detail);
+  size_t mark = engine::Log::Count();
+  cell->ClickItem();
+  EXPECT_TRUE(Shown("PanelDuiHuanDetail"));
+  EXPECT_TRUE(engine::Log::ContainsSince(mark, "PanelDuiHuanDetail: no goods detail component"));
 }
 
 }  // namespace
