@@ -153,6 +153,7 @@ class ExchangeOnlineTest : public GameSceneTest {
 };
 
 TEST_F(ExchangeOnlineTest, PagesOrderPointsAndOrdersAfterASignIn) {
+  const size_t start = engine::Log::Count();
   LogInAndSignIn();
   Do("tap PanelMain@ClickDuiHuan");
   Do("wait 0.5");
@@ -249,6 +250,11 @@ TEST_F(ExchangeOnlineTest, PagesOrderPointsAndOrdersAfterASignIn) {
   Settle();
   EXPECT_TRUE(engine::Log::ContainsSince(mark, "order list reply dropped:"));
   EXPECT_TRUE(Rows<TransGoodItemCom>("PanelDuiHuanResult").empty());
+
+  // Name, phone and address went to the server, never to the log.
+  for (const std::string& line : engine::Log::Since(start))
+    for (const char* secret : {"王小明", "13900001111", "世纪大道"})
+      EXPECT_EQ(line.find(secret), std::string::npos) << line;
 
   // A restart keeps the points the server left.
   driver_.reset();
