@@ -250,7 +250,7 @@ class ExchangeStandInTest : public ExchangeOfflineFixture {
     s.Get("/quindar/order/submit", [this](const httplib::Request& req, httplib::Response& res) {
       service_.Record(req);
       // Slow enough for the order button to be pressed again before the outcome.
-      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      std::this_thread::sleep_for(std::chrono::milliseconds(400));
       res.status = submitStatus_;
       res.set_content(submitBody_, "application/json");
     });

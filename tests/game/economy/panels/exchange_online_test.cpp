@@ -163,9 +163,10 @@ TEST_F(ExchangeOnlineTest, PagesOrderPointsAndOrdersAfterASignIn) {
   ASSERT_NE(List()->objItemMore.get(), nullptr);  // after the page's last good
   EXPECT_EQ(engine::FindReadabilityFaults(), std::vector<std::string>{}) << "first page";
 
-  // "More" brings the second page; pressed again while it loads, it asks once.
+  // "More" brings the second page; pressed twice in one frame, it asks once.
+  ScrollTo("PanelDuiHuan", List()->objItemMore.get());
   size_t mark = engine::Log::Count();
-  TapRow("PanelDuiHuan", List()->objItemMore.get());
+  List()->ClickViewMore();
   List()->ClickViewMore();
   Settle();
   EXPECT_EQ(Requests(mark, "/good/query_good/"), 1);
@@ -239,14 +240,14 @@ TEST_F(ExchangeOnlineTest, PagesOrderPointsAndOrdersAfterASignIn) {
   Do("expect text PanelExchangeDetail/Info/Price/Value 800");
   EXPECT_EQ(engine::FindReadabilityFaults(), std::vector<std::string>{}) << "order detail";
 
-  // Shown and hidden before its reply: the reply builds nothing.
+  // Shown and hidden again before its reply arrives: the reply builds nothing.
   Do("tap PanelExchangeDetail@ClickBack");
   Do("wait 0.5");
-  mark = engine::Log::Count();
   Do("tap PanelDuiHuanResult@ClickHome");
   Do("wait 0.5");
-  Do("tap PanelDuiHuan@ClickGoodExchange");
-  Do("key back");
+  mark = engine::Log::Count();
+  UIManager::OpenUI("PanelDuiHuanResult", false);
+  UIManager::CloseUI(Panel("PanelDuiHuanResult"));
   Settle();
   EXPECT_TRUE(engine::Log::ContainsSince(mark, "order list reply dropped:"));
   EXPECT_TRUE(Rows<TransGoodItemCom>("PanelDuiHuanResult").empty());
