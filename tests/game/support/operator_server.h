@@ -17,13 +17,10 @@
 
 class InProcessOperatorServer {
  public:
-  /// Starts the server with its data in `dataDir` and the settings file `settingsPath` (default: the
-  /// shipped one); false (and `error`) when it cannot.
-  bool Start(const std::string& dataDir, std::string* error,
-             const std::string& settingsPath = BT_OPERATOR_SERVER_SETTINGS) {
+  /// Starts the server with its data in `dataDir`; false (and `error`) when it cannot.
+  bool Start(const std::string& dataDir, std::string* error) {
     dataDir_ = dataDir;
-    settingsPath_ = settingsPath;
-    auto settings = opserver::Settings::Load(settingsPath_, error);
+    auto settings = opserver::Settings::Load(BT_OPERATOR_SERVER_SETTINGS, error);
     if (!settings) return false;
     server_ = std::make_unique<opserver::OperatorServer>(*settings, dataDir_);
     return server_->Start(0, error);
@@ -45,7 +42,7 @@ class InProcessOperatorServer {
   /// (and its message in `out`) when it is refused.
   bool Operator(const std::vector<std::string>& args, std::string* out = nullptr) {
     std::string text;
-    auto settings = opserver::Settings::Load(settingsPath_, &text);
+    auto settings = opserver::Settings::Load(BT_OPERATOR_SERVER_SETTINGS, &text);
     bool ok = settings && opserver::RunOperatorCommand(*settings, dataDir_, args, &text) == 0;
     if (out) *out = text;
     return ok;
@@ -66,7 +63,6 @@ class InProcessOperatorServer {
 
  private:
   std::string dataDir_;
-  std::string settingsPath_;
   std::unique_ptr<opserver::OperatorServer> server_;
 };
 

@@ -150,12 +150,12 @@ class ExchangeOfflineTest : public ExchangeOfflineFixture {
 };
 
 TEST_F(ExchangeOfflineTest, OneOrderWithTheAddressLowersThePointsByTheConfirmedPrice) {
-  constexpr int kPrice = 5000;
-  BootWith(server_.GameConfigJson(), kPrice + 300, false);
+  constexpr int kPrice = 300;
+  BootWith(server_.GameConfigJson(), 1000, false);
   const size_t start = engine::Log::Count();
   OpenList();
   ASSERT_FALSE(GoodsRows().empty());
-  Do("expect text PanelDuiHuan/Score/Value 5,300");
+  Do("expect text PanelDuiHuan/Score/Value 1,000");
   EXPECT_EQ(engine::FindReadabilityFaults(), std::vector<std::string>{}) << "goods list";
   OpenGood(kPrice);
   Do("expect text PanelDuiHuanDetail/Info/Price/Value " + std::to_string(kPrice));
@@ -206,12 +206,11 @@ TEST_F(ExchangeOfflineTest, OneOrderWithTheAddressLowersThePointsByTheConfirmedP
   ConfirmOrder(false);
   EXPECT_EQ(Requests(mark, "/quindar/order/submit"), 1);
   EXPECT_EQ(ServerOrders(), 1u);
-  EXPECT_EQ(UserData::GetTotalScore(), 300);
+  EXPECT_EQ(UserData::GetTotalScore(), 700);
+  Do("expect store TOTAL_SCORE 700");
   EXPECT_EQ(TextOf("PanelMessageMiddle/Body/Msg"), "恭喜提交成功.\n可在兑换列表查询兑换进度");
   Do("tap PanelMessageMiddle@ClickOk");
-  Do("expect active PanelDuiHuanDetail/BtnCantDuiHuan");  // 300 points left
-  Do("tap PanelDuiHuanDetail@ClickCantDuiHuan");
-  Do("expect text PanelHintMessage/Msg 金币不足，赶快答题");
+  Do("expect active PanelDuiHuanDetail/BtnDuiHuan");  // 700 points buy it again
 
   // The orders list shows it, not yet shipped.
   Do("tap PanelDuiHuanDetail@ClickBack");
@@ -226,6 +225,23 @@ TEST_F(ExchangeOfflineTest, OneOrderWithTheAddressLowersThePointsByTheConfirmedP
   Do("expect text PanelExchangeDetail/Order/Status/Value 未发货");
   Do("expect text PanelExchangeDetail/Info/Price/Value " + std::to_string(kPrice));
   EXPECT_EQ(engine::FindReadabilityFaults(), std::vector<std::string>{}) << "order detail";
+
+  // The operator ships it: the list shown again says so.
+  const int orderId = orders[0]->GetComponent<ExchangeGoodRecordItemCom>()->mExchangeRecord->id;
+  std::string out;
+  ASSERT_TRUE(server_.Operator({"ship-service-order", std::to_string(orderId)}, &out)) << out;
+  Do("tap PanelExchangeDetail@ClickBack");
+  Do("wait 0.5");
+  Do("tap PanelDuiHuanResult@ClickHome");
+  Do("wait 0.5");
+  Do("tap PanelDuiHuan@ClickGoodExchange");
+  Do("wait 0.5");
+  Settle();
+  orders = Rows<ExchangeGoodRecordItemCom>("PanelDuiHuanResult", [](const auto&) { return true; });
+  ASSERT_EQ(orders.size(), 1u);
+  TapRow("PanelDuiHuanResult", orders[0]);
+  Do("wait 0.5");
+  Do("expect text PanelExchangeDetail/Order/Status/Value 已发货");
 
   // Name, phone and address went to the service, never to the log.
   for (const std::string& line : engine::Log::Since(start))
@@ -294,6 +310,17 @@ TEST_F(ExchangeStandInTest, TheConfirmedGoodIsPaidOnceWhateverThePanelShowsByThe
   EXPECT_EQ(orders.back().params.find("productId")->second, "7");
   Do("tap PanelMessageMiddle@ClickOk");
   Do("expect active PanelDuiHuanDetail/BtnDuiHuan");  // 400 points still buy the 100 one
+
+  // The points are checked again at the confirmation: gone meanwhile, nothing is sent.
+  Do("tap PanelDuiHuanDetail@ClickDuiHuan");
+  Do("wait 0.3");
+  UserData::RemoveTotalScore(350);
+  Do("tap PanelMessageMiddle@ClickOk");
+  Do("expect text PanelHintMessage/Msg 金币不足，赶快答题");
+  Settle();
+  EXPECT_EQ(Count("/quindar/order/submit"), 2);
+  EXPECT_EQ(UserData::GetTotalScore(), 50);
+  Do("expect active PanelDuiHuanDetail/BtnCantDuiHuan");
 }
 
 TEST_F(ExchangeStandInTest, ARefusedOrFailedOrderChangesNothing) {

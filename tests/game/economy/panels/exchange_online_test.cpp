@@ -1,5 +1,5 @@
 // The goods exchange of the Lorvane flavour against the real operator server (in-process on a
-// loopback port, with a catalogue of two pages), played through the screens after a sign-in that
+// loopback port, its catalogue in two pages), played through the screens after a sign-in that
 // pays 1000 points: the pages and their "more" row, the 800-point good, the order (cancelled, then
 // confirmed once), the points the server leaves, the orders list, and a restart.
 #ifdef BT_OPERATOR_SERVER_SETTINGS
@@ -7,10 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -35,27 +32,8 @@ class ExchangeOnlineTest : public GameSceneTest {
  protected:
   void SetUp() override {
     GameSceneTest::SetUp();
-    // The shipped settings with a catalogue of twelve goods: two pages of ten.
-    std::ifstream in(BT_OPERATOR_SERVER_SETTINGS);
-    nlohmann::json settings = nlohmann::json::parse(in);
-    settings["goods"] = nlohmann::json::array();
-    for (int i = 1; i <= 12; ++i)
-      settings["goods"].push_back({{"id", i},
-                                   {"name", i == 1 ? "保温杯" : "商品" + std::to_string(i)},
-                                   {"price", i == 1 ? 800 : 5000 + i},
-                                   {"freight", 0},
-                                   {"poster", "/pictures/cup.svg"},
-                                   {"posterBig", "/pictures/cup.svg"},
-                                   {"desc", "第" + std::to_string(i) + "号商品"},
-                                   {"detail", "耐用好物。"},
-                                   {"position", i}});
-    settingsPath_ = dataDir_ + "-settings.json";
-    std::ofstream(settingsPath_) << settings.dump();
     std::string error;
-    ASSERT_TRUE(server_.Start(dataDir_ + "-opserver", &error, settingsPath_)) << error;
-    std::ofstream(dataDir_ + "-opserver/pictures/cup.svg")
-        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">)"
-           R"(<rect x="16" y="8" width="32" height="48" rx="6" fill="#3B82F6"/></svg>)";
+    ASSERT_TRUE(server_.Start(dataDir_ + "-opserver", &error)) << error;
     desktop_ = std::make_unique<ScopedHostBridge>(desktopHost_);
     appId_ = "com.tarnwick.idiom.lorvane";
     assets_ = MakeAssets(server_.GameConfigJson());
@@ -68,8 +46,6 @@ class ExchangeOnlineTest : public GameSceneTest {
     engine_.reset();
     desktop_.reset();
     GameSceneTest::TearDown();
-    std::error_code ec;
-    std::filesystem::remove(settingsPath_, ec);
   }
 
   void Settle() {
@@ -149,7 +125,7 @@ class ExchangeOnlineTest : public GameSceneTest {
   DesktopHostBridge desktopHost_;
   std::unique_ptr<ScopedHostBridge> desktop_;
   InProcessOperatorServer server_;
-  std::string settingsPath_, assets_;
+  std::string assets_;
 };
 
 TEST_F(ExchangeOnlineTest, PagesOrderPointsAndOrdersAfterASignIn) {
@@ -159,7 +135,7 @@ TEST_F(ExchangeOnlineTest, PagesOrderPointsAndOrdersAfterASignIn) {
   Do("wait 0.5");
   Settle();
   Do("expect text PanelDuiHuan/Score/Value 1,000");
-  ASSERT_EQ(Rows<ShopItemCom>("PanelDuiHuan").size(), 10u);
+  ASSERT_EQ(Rows<ShopItemCom>("PanelDuiHuan").size(), 4u);
   ASSERT_NE(List()->objItemMore.get(), nullptr);  // after the page's last good
   EXPECT_EQ(engine::FindReadabilityFaults(), std::vector<std::string>{}) << "first page";
 
@@ -170,7 +146,7 @@ TEST_F(ExchangeOnlineTest, PagesOrderPointsAndOrdersAfterASignIn) {
   List()->ClickViewMore();
   Settle();
   EXPECT_EQ(Requests(mark, "/good/query_good/"), 1);
-  ASSERT_EQ(Rows<ShopItemCom>("PanelDuiHuan").size(), 12u);
+  ASSERT_EQ(Rows<ShopItemCom>("PanelDuiHuan").size(), 7u);  // one good is off sale
   ASSERT_NE(List()->objItemMore.get(), nullptr);
   // The last page: "没有更多了", and no request.
   mark = engine::Log::Count();
@@ -239,6 +215,22 @@ TEST_F(ExchangeOnlineTest, PagesOrderPointsAndOrdersAfterASignIn) {
   Do("expect text PanelExchangeDetail/Order/Status/Value 未发货");
   Do("expect text PanelExchangeDetail/Info/Price/Value 800");
   EXPECT_EQ(engine::FindReadabilityFaults(), std::vector<std::string>{}) << "order detail";
+
+  // The operator ships it: the list shown again says so.
+  std::string out;
+  ASSERT_TRUE(server_.Operator(
+      {"ship-order", orders[0]->GetComponent<TransGoodItemCom>()->mGoodTransEntity->id}, &out))
+      << out;
+  Do("tap PanelExchangeDetail@ClickBack");
+  Do("wait 0.5");
+  Do("tap PanelDuiHuanResult@ClickHome");
+  Do("wait 0.5");
+  OpenOrders();
+  orders = Rows<TransGoodItemCom>("PanelDuiHuanResult");
+  ASSERT_EQ(orders.size(), 1u);
+  TapRow("PanelDuiHuanResult", orders[0]);
+  Do("wait 0.5");
+  Do("expect text PanelExchangeDetail/Order/Status/Value 已发货");
 
   // Shown and hidden again before its reply arrives: the reply builds nothing.
   Do("tap PanelExchangeDetail@ClickBack");
