@@ -1,6 +1,6 @@
 #include "energy/ShopItemCom.h"
 
-#include "economy/net/C_WebRequest.h"
+#include "economy/net/AsyncImageDownload.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "shell/UIManager.h"
@@ -17,22 +17,10 @@ void ShopItemCom::RefreshUIOnline() {
 
 void ShopItemCom::Show(const std::string& picture, const std::string& name, const std::string& detail,
                        int price) {
-  LoadPicture(picture);
+  AsyncImageDownload::GetInstance()->SetAsyncImage(picture, imageIcon, false);
   if (engine::Text* t = textName.get()) t->SetText(name);
   if (engine::Text* t = textDetail.get()) t->SetText(detail);
   if (engine::Text* t = textPrice.get()) t->SetText(std::to_string(price));
-}
-
-void ShopItemCom::LoadPicture(const std::string& url) {
-  pictureUrl_ = url;
-  if (url.empty() || !imageIcon) return;
-  engine::Ref<ShopItemCom> self(this);
-  C_WebRequest::Instance()->GetTexture(url, [self, url](std::shared_ptr<engine::Sprite> sprite) {
-    ShopItemCom* cell = self.get();
-    // A cell refreshed with another good meanwhile keeps the newer picture.
-    if (!sprite || !cell || cell->pictureUrl_ != url) return;
-    if (engine::Image* image = cell->imageIcon.get()) image->SetSprite(engine::SpriteRef{url});
-  });
 }
 
 ShopItemTarget* ShopItemCom::OpenDetail() {

@@ -41,7 +41,5 @@ class ShopItemCom : public engine::Component {
 
  private:
   void Show(const std::string& picture, const std::string& name, const std::string& detail, int price);
-  void LoadPicture(const std::string& url);
   ShopItemTarget* OpenDetail();
-  std::string pictureUrl_;  // the picture the cell waits for
 };

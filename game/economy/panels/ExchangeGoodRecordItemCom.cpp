@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "economy/panels/ExchangePicture.h"
+#include "economy/net/AsyncImageDownload.h"
 #include "economy/panels/UIPanelExchangeDetail.h"
 #include "engine/core/node.h"
 #include "engine/core/registry.h"
@@ -14,7 +14,7 @@ void ExchangeGoodRecordItemCom::SetExchangeData(const ExchangeRecord& record) {
   if (engine::Text* t = textName.get()) t->SetText(product.name);
   if (engine::Text* t = textPrice.get()) t->SetText(std::to_string(product.price));
   if (engine::Text* t = textTime.get()) t->SetText(record.createdTime);
-  ShowExchangePicture(imageIcon.get(), product.coverUrl);
+  AsyncImageDownload::GetInstance()->SetAsyncImage(product.coverUrl, imageIcon, false);
 }
 
 void ExchangeGoodRecordItemCom::ClickItem() {

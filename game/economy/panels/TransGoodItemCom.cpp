@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "economy/panels/ExchangePicture.h"
+#include "economy/net/AsyncImageDownload.h"
 #include "economy/panels/UIPanelExchangeDetailOnline.h"
 #include "engine/core/node.h"
 #include "engine/core/registry.h"
@@ -13,7 +13,7 @@ void TransGoodItemCom::SetExchangeData(const GoodTransEntity& order) {
   if (engine::Text* t = textName.get()) t->SetText(order.goodName);
   if (engine::Text* t = textPrice.get()) t->SetText(std::to_string(order.amount));
   if (engine::Text* t = textTime.get()) t->SetText(order.createTime);
-  ShowExchangePicture(imageIcon.get(), order.goodPicture);
+  AsyncImageDownload::GetInstance()->SetAsyncImage(order.goodPicture, imageIcon, false);
 }
 
 void TransGoodItemCom::ClickItem() {

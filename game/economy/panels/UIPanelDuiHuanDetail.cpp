@@ -5,7 +5,7 @@
 #include "economy/api/ExchangeRecords.h"
 #include "economy/api/GoodsOrderApi.h"
 #include "economy/api/HttpConst.h"
-#include "economy/panels/ExchangePicture.h"
+#include "economy/net/AsyncImageDownload.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/registry.h"
@@ -37,7 +37,7 @@ void UIPanelDuiHuanDetail::SetShopItem(const std::optional<ShopItem>& shopItem) 
   SetDetailText(textDetail, mShopItem->detail);
   SetDetailText(textPrice, std::to_string(mShopItem->price));
   SetDetailText(textPriceExpress, std::to_string(mShopItem->priceExpress));
-  ShowExchangePicture(imageCorver.get(), mShopItem->coverUrlBig);
+  AsyncImageDownload::GetInstance()->SetAsyncImage(mShopItem->coverUrlBig, imageCorver, false);
   RefreshOfflineButtons();
 }
 
@@ -49,7 +49,7 @@ void UIPanelDuiHuanDetail::SetGoodEntity(const std::optional<GoodEntity>& goodEn
   SetDetailText(textDetail, mGoodEntity->detail);
   SetDetailText(textPrice, std::to_string(mGoodEntity->price));
   SetDetailText(textPriceExpress, "运费0元");
-  ShowExchangePicture(imageCorver.get(), mGoodEntity->posterBig);
+  AsyncImageDownload::GetInstance()->SetAsyncImage(mGoodEntity->posterBig, imageCorver, false);
   CheckShowBtn();
 }
 

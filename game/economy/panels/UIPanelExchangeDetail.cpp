@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "economy/panels/ExchangePicture.h"
+#include "economy/net/AsyncImageDownload.h"
 #include "engine/core/registry.h"
 
 void UIPanelExchangeDetail::SetExchangeRecord(const ExchangeRecord& record) {
   mExchangeRecord = record;
   const ShopItem product = record.product.value_or(ShopItem{});
-  ShowExchangePicture(imageCover.get(), product.coverUrlBig);
+  AsyncImageDownload::GetInstance()->SetAsyncImage(product.coverUrlBig, imageCover, false);
   if (engine::Text* t = textTitle.get()) t->SetText(product.name);
   if (engine::Text* t = textDetail.get()) t->SetText(product.summary);
   if (engine::Text* t = textPrice.get()) t->SetText(std::to_string(product.price));

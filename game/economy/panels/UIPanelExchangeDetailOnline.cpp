@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "economy/panels/ExchangePicture.h"
+#include "economy/net/AsyncImageDownload.h"
 #include "engine/core/registry.h"
 
 void UIPanelExchangeDetailOnline::SetExchangeRecord(const GoodTransEntity& record) {
   mExchangeRecord = record;
-  ShowExchangePicture(imageCover.get(), record.goodPicture);
+  AsyncImageDownload::GetInstance()->SetAsyncImage(record.goodPicture, imageCover, false);
   if (engine::Text* t = textTitle.get()) t->SetText(record.goodName);
   if (engine::Text* t = textDetail.get()) t->SetText(record.goodDetail);
   if (engine::Text* t = textPrice.get()) t->SetText(std::to_string(record.amount));

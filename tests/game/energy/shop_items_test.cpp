@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 
+#include "economy/net/AsyncImageDownload.h"
 #include "economy/panels/UIPanelDuiHuanDetail.h"
 #include "energy/ShopItem.h"
 #include "energy/ShopItemCom.h"
@@ -106,6 +108,11 @@ class ShopItemComTest : public ShellTest {
            cell_->textPrice->GetText();
   }
   std::string Picture() const { return cell_->imageIcon->sprite.path; }
+  // The sprite the picture loader shows for `url`.
+  static std::string SpriteOf(const std::string& url) {
+    return "ImageCache/" +
+           std::filesystem::path(AsyncImageDownload::GetInstance()->CachePath(url)).filename().string();
+  }
 
   LoopbackServer server_;
   ShopItemCom* cell_ = nullptr;
@@ -128,7 +135,7 @@ TEST_F(ShopItemComTest, ShowsEitherKindOfGoodWithItsPicture) {
   cell_->RefreshUI();
   EXPECT_EQ(Texts(), "保温杯|大容量|1200");
   ASSERT_TRUE(PumpIdle());
-  EXPECT_EQ(Picture(), server_.Url("/b.svg"));
+  EXPECT_EQ(Picture(), SpriteOf(server_.Url("/b.svg")));
 
   GoodEntity good;
   good.name = "雨伞";
@@ -139,7 +146,7 @@ TEST_F(ShopItemComTest, ShowsEitherKindOfGoodWithItsPicture) {
   cell_->RefreshUIOnline();
   EXPECT_EQ(Texts(), "雨伞|折叠|800");
   ASSERT_TRUE(PumpIdle());
-  EXPECT_EQ(Picture(), server_.Url("/b.svg"));
+  EXPECT_EQ(Picture(), SpriteOf(server_.Url("/b.svg")));
 }
 
 TEST_F(ShopItemComTest, AnOlderPictureArrivingLateDoesNotReplaceTheNewer) {
@@ -151,7 +158,7 @@ TEST_F(ShopItemComTest, AnOlderPictureArrivingLateDoesNotReplaceTheNewer) {
   cell_->mShopItem = second;
   cell_->RefreshUI();
   ASSERT_TRUE(PumpIdle());
-  EXPECT_EQ(Picture(), server_.Url("/b.svg"));
+  EXPECT_EQ(Picture(), SpriteOf(server_.Url("/b.svg")));
 }
 
 class ShopItemDetailTest : public GameSceneTest {};

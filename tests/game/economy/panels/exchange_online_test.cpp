@@ -7,17 +7,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ads/DesktopAdStage.h"
+#include "economy/net/AsyncImageDownload.h"
 #include "economy/panels/TransGoodItemCom.h"
 #include "economy/panels/UIPanelDuiHuanOnline.h"
 #include "energy/ShopItemCom.h"
 #include "engine/automation/readability_check.h"
 #include "engine/core/log.h"
 #include "engine/services/http_client.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/shell/game_scene_fixture.h"
 #include "game/support/operator_server.h"
@@ -171,6 +174,16 @@ TEST_F(ExchangeOnlineTest, PagesOrderPointsAndOrdersAfterASignIn) {
   Do("wait 0.5");
   Settle();
   Do("expect text PanelDuiHuanDetail/Info/Express/Value 运费0元");
+  // Its picture came from the server once and is kept in the picture cache.
+  const std::string picture = cup->GetComponent<ShopItemCom>()->mGoodEntity->posterBig;
+  ASSERT_TRUE(StepUntil([this] { return AsyncImageDownload::GetInstance()->downloading() == 0; }));
+  Do("frames 2");
+  EXPECT_TRUE(std::filesystem::is_regular_file(AsyncImageDownload::GetInstance()->CachePath(picture)))
+      << picture;
+  EXPECT_EQ(
+      Panel("PanelDuiHuanDetail")->Find("Cover/Picture")->GetComponent<engine::Image>()->sprite.path,
+      "ImageCache/" +
+          std::filesystem::path(AsyncImageDownload::GetInstance()->CachePath(picture)).filename().string());
   Do("expect text PanelDuiHuanDetail/Info/Price/Value 800");
   Do("expect active PanelDuiHuanDetail/BtnDuiHuan");
   EXPECT_EQ(engine::FindReadabilityFaults(), std::vector<std::string>{}) << "detail";
