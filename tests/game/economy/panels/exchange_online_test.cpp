@@ -276,6 +276,25 @@ TEST_F(ExchangeOnlineTest, PagesOrderPointsAndOrdersAfterASignIn) {
   Do("expect text PanelDuiHuan/Score/Value 200");
 }
 
+// The two scripts of tools/operator-server/scripts/ that show the exchange, with the operator's
+// shipping between them, as the README runs them (every screenshot checked for readability).
+TEST_F(ExchangeOnlineTest, TheScriptsPlayTheExchangeInTwoRuns) {
+  const std::string scripts = std::string(BT_SOURCE_DIR) + "/tools/operator-server/scripts/";
+  driver_->screenshotDir = dataDir_ + "-shots";
+  ASSERT_TRUE(driver_->RunFile(scripts + "lorvane-exchange-first-run.txt")) << driver_->error();
+  std::string out;
+  ASSERT_TRUE(server_.Operator({"ship-order", "1"}, &out)) << out;
+  driver_.reset();
+  engine_.reset();
+  UserInfoEntity::Instance.reset();
+  Boot(assets_);
+  driver_->screenshotDir = dataDir_ + "-shots";
+  ASSERT_TRUE(driver_->RunFile(scripts + "lorvane-exchange-second-run.txt")) << driver_->error();
+  EXPECT_EQ(driver_->screenshots().size(), 1u);
+  std::error_code ec;
+  std::filesystem::remove_all(dataDir_ + "-shots", ec);
+}
+
 }  // namespace
 
 #endif  // BT_OPERATOR_SERVER_SETTINGS
