@@ -375,6 +375,18 @@ TEST_F(ExchangeStandInTest, AListArrivingAfterThePanelWasLeftBuildsNothingAndIsA
   EXPECT_EQ(GoodsRows().size(), 2u);
 }
 
+TEST_F(ExchangeStandInTest, AServiceOutsideHttpsOrLoopbackIsNotAsked) {
+  // The order would carry the name, phone and address in the clear.
+  BootWith(R"({"release": true, "channelId": "desktop", "goodsOrderUrl": "http://192.0.2.10:8090"})", 1000,
+           true);
+  const size_t mark = engine::Log::Count();
+  OpenList();
+  EXPECT_TRUE(
+      engine::Log::ContainsSince(mark, "Config refused: goodsOrderUrl needs https or a loopback address"));
+  EXPECT_FALSE(engine::Log::ContainsSince(mark, "request url:"));
+  EXPECT_TRUE(GoodsRows().empty());
+}
+
 TEST_F(ExchangeStandInTest, LeavingTheAddressPanelAsksOnlyWhenSomethingIsTyped) {
   BootWith(config_, 0, false);
   OpenList();
