@@ -59,13 +59,7 @@ void UIPanelTiXianLorvane::RequestData() {
 void UIPanelTiXianLorvane::RemoveButtons() {
   for (engine::Node* root :
        {rootNewWithDrawContent.get(), rootQuickWithDrawContent.get(), rootNormalWithDrawContent.get()}) {
-    if (!root) continue;
-    for (engine::Node* child : std::vector<engine::Node*>(root->children())) {
-      if (!child->activeSelf()) continue;  // the hidden template stays
-      // Hidden at once: the destroy itself waits for the end of the frame.
-      child->SetActive(false);
-      engine::Destroy(child);
-    }
+    MyUtility::DestroyActiveChilds(root);  // the hidden templates stay
   }
   listBtn.clear();
 }
