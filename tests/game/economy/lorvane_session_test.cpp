@@ -13,8 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/services/http_client.h"
 #include "engine/services/key_value_store.h"
-#include "game/shell/game_scene_fixture.h"
-#include "game/support/operator_server.h"
+#include "game/support/lorvane_scene_fixture.h"
 #include "levels/UIPanelCorrect.h"
 #include "platform/DesktopHostBridge.h"
 #include "shell/UIManager.h"
@@ -23,35 +22,12 @@
 
 namespace {
 
-class LorvaneSessionTest : public GameSceneTest {
+class LorvaneSessionTest : public LorvaneSceneTest {
  protected:
-  void SetUp() override {
-    GameSceneTest::SetUp();
-    std::string error;
-    ASSERT_TRUE(server_.Start(dataDir_ + "-opserver", &error)) << error;
-    desktop_ = std::make_unique<ScopedHostBridge>(desktopHost_);
-    appId_ = "com.tarnwick.idiom.lorvane";
-    assets_ = MakeAssets(server_.GameConfigJson());
-  }
-
-  void TearDown() override {
-    driver_.reset();
-    engine_.reset();
-    desktop_.reset();  // before the fixture's own bridge scope ends
-    GameSceneTest::TearDown();
-  }
-
-  bool Idle() { return engine_->Get<engine::HttpClient>().pending() == 0; }
-  void Settle() {
-    ASSERT_TRUE(StepUntil([this] { return Idle(); }));
-  }
-
   void Restart() {
     driver_.reset();
     engine_.reset();
-    Boot(assets_);
-    ASSERT_TRUE(StepUntil([this] { return Shown("PanelMain"); }));
-    Settle();
+    BootToMainMenu();
   }
 
   // The privacy panel's agree-and-log-in, with the tick; runs until the balances have been asked.
@@ -74,11 +50,6 @@ class LorvaneSessionTest : public GameSceneTest {
       Do("frames 1");
     }
   }
-
-  DesktopHostBridge desktopHost_;
-  std::unique_ptr<ScopedHostBridge> desktop_;
-  InProcessOperatorServer server_;
-  std::string assets_;
 };
 
 TEST_F(LorvaneSessionTest, LevelAndScoreComeBackFromTheServer) {

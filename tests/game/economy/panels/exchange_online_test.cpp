@@ -22,8 +22,7 @@
 #include "engine/services/http_client.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/shell/game_scene_fixture.h"
-#include "game/support/operator_server.h"
+#include "game/support/lorvane_scene_fixture.h"
 #include "platform/DesktopHostBridge.h"
 #include "shell/UIManager.h"
 #include "shell/UserData.h"
@@ -31,30 +30,13 @@
 
 namespace {
 
-class ExchangeOnlineTest : public GameSceneTest {
+class ExchangeOnlineTest : public LorvaneSceneTest {
  protected:
   void SetUp() override {
-    GameSceneTest::SetUp();
-    std::string error;
-    ASSERT_TRUE(server_.Start(dataDir_ + "-opserver", &error)) << error;
-    desktop_ = std::make_unique<ScopedHostBridge>(desktopHost_);
-    appId_ = "com.tarnwick.idiom.lorvane";
-    assets_ = MakeAssets(server_.GameConfigJson());
-    Boot(assets_);
-    ASSERT_TRUE(StepUntil([this] { return Shown("PanelMain"); }));
-    Settle();
-  }
-  void TearDown() override {
-    driver_.reset();
-    engine_.reset();
-    desktop_.reset();
-    GameSceneTest::TearDown();
+    LorvaneSceneTest::SetUp();
+    BootToMainMenu();
   }
 
-  void Settle() {
-    ASSERT_TRUE(StepUntil([this] { return engine_->Get<engine::HttpClient>().pending() == 0; }));
-    Do("frames 2");
-  }
   // Logs in, takes the first-login red packet and signs in for today's 1000 points.
   void LogInAndSignIn() {
     DesktopAdStage::next.outcome = DesktopAdStage::Outcome::NoAnswer;  // no video covers the screens
@@ -124,11 +106,6 @@ class ExchangeOnlineTest : public GameSceneTest {
     Do("wait 0.5");
     Settle();
   }
-
-  DesktopHostBridge desktopHost_;
-  std::unique_ptr<ScopedHostBridge> desktop_;
-  InProcessOperatorServer server_;
-  std::string assets_;
 };
 
 TEST_F(ExchangeOnlineTest, PagesOrderPointsAndOrdersAfterASignIn) {
@@ -266,9 +243,7 @@ TEST_F(ExchangeOnlineTest, PagesOrderPointsAndOrdersAfterASignIn) {
   driver_.reset();
   engine_.reset();
   UserInfoEntity::Instance.reset();
-  Boot(assets_);
-  ASSERT_TRUE(StepUntil([this] { return Shown("PanelMain"); }));
-  Settle();
+  BootToMainMenu();
   EXPECT_EQ(UserData::GetTotalScore(), 200);
   Do("tap PanelMain@ClickDuiHuan");
   Do("wait 0.5");

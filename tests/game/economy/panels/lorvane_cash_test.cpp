@@ -16,8 +16,7 @@
 #include "engine/core/event_bus.h"
 #include "engine/core/log.h"
 #include "engine/services/http_client.h"
-#include "game/shell/game_scene_fixture.h"
-#include "game/support/operator_server.h"
+#include "game/support/lorvane_scene_fixture.h"
 #include "platform/DesktopHostBridge.h"
 #include "shell/Events.h"
 #include "shell/UIManager.h"
@@ -25,28 +24,11 @@
 
 namespace {
 
-class LorvaneCashTest : public GameSceneTest {
+class LorvaneCashTest : public LorvaneSceneTest {
  protected:
   void SetUp() override {
-    GameSceneTest::SetUp();
-    std::string error;
-    ASSERT_TRUE(server_.Start(dataDir_ + "-opserver", &error)) << error;
-    desktop_ = std::make_unique<ScopedHostBridge>(desktopHost_);
-    appId_ = "com.tarnwick.idiom.lorvane";
-    Boot(MakeAssets(server_.GameConfigJson()));
-    ASSERT_TRUE(StepUntil([this] { return Shown("PanelMain"); }));
-    Settle();
-  }
-  void TearDown() override {
-    driver_.reset();
-    engine_.reset();
-    desktop_.reset();
-    GameSceneTest::TearDown();
-  }
-
-  void Settle() {
-    ASSERT_TRUE(StepUntil([this] { return engine_->Get<engine::HttpClient>().pending() == 0; }));
-    Do("frames 2");
+    LorvaneSceneTest::SetUp();
+    BootToMainMenu();
   }
   void LogIn() {
     Do("wait 0.4");
@@ -73,10 +55,6 @@ class LorvaneCashTest : public GameSceneTest {
       if (line.find("request url:") != std::string::npos && line.find(path) != std::string::npos) ++n;
     return n;
   }
-
-  DesktopHostBridge desktopHost_;
-  std::unique_ptr<ScopedHostBridge> desktop_;
-  InProcessOperatorServer server_;
 };
 
 TEST_F(LorvaneCashTest, RedPacketWithdrawalRulesAndSignIn) {
