@@ -9,13 +9,13 @@
 #include <sstream>
 #include <string>
 
+#include "economy/net/LocCom.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "game/hub/hub_fixture.h"
 #include "game/support/loopback_server.h"
 #include "game/support/shell_fixture.h"
 #include "shell/Config.h"
-#include "shell/LocCom.h"
 #include "shell/UserData.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/LocCom.h"
+#include "economy/net/LocCom.h"
 
 #include "engine/core/engine.h"
 #include "engine/core/event_bus.h"
