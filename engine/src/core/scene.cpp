@@ -29,23 +29,22 @@ Scene* SceneManager::CreateScene(std::string name) {
 }
 
 Scene* SceneManager::LoadScene(const std::string& name) {
-  const Node* proto = Templates::Load("Scenes/" + name);
-  if (!proto) {
+  // A scene is built once per load, straight from its file: no cached prototype to copy from.
+  Node* tree = Templates::Build("Scenes/" + name);
+  if (!tree) {
     Log::Error("scene does not load:", name);
     return nullptr;
   }
   Scene* s = CreateScene(name);
   // The file's root stands for the scene: its children become the scene's top nodes, in order.
-  // One copy of the whole file keeps references between top nodes pointing into the scene.
-  Node* holder = NodeLifecycle::NewDetached(name);
-  Node* copy = Instantiate(proto, holder);
-  std::vector<Node*> tops = copy->children();
+  // References between top nodes were resolved within the one tree, so they point into the scene.
+  std::vector<Node*> tops = tree->children();
   for (Node* top : tops) {
     NodeLifecycle::Unlink(top);
     NodeLifecycle::Link(top, s->root(), nullptr);
   }
   for (Node* top : tops) NodeLifecycle::Refresh(top);
-  delete holder;
+  delete tree;
   return s;
 }
 

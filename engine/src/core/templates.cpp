@@ -204,12 +204,12 @@ Node* Templates::Parse(const std::string& text, const std::string& file) {
   return root;
 }
 
-const Node* Templates::Load(std::string_view path) {
-  std::string key(path);
-  auto& c = cache();
-  if (auto it = c.find(key); it != c.end()) return it->second;
+namespace {
+
+// Reads and builds one template file; null (logged) when it is missing, damaged or includes itself.
+Node* BuildFile(const std::string& key) {
   std::string text;
-  if (!SafeResourcePath(path) || !ReadText(key + ".json", text)) {
+  if (!SafeResourcePath(key) || !Templates::ReadText(key + ".json", text)) {
     Log::Error("template not found:", key);
     return nullptr;
   }
@@ -219,11 +219,23 @@ const Node* Templates::Load(std::string_view path) {
     return nullptr;
   }
   loading.push_back(key);
-  Node* proto = Parse(text, key);
+  Node* tree = Templates::Parse(text, key);
   loading.pop_back();
+  return tree;
+}
+
+}  // namespace
+
+const Node* Templates::Load(std::string_view path) {
+  std::string key(path);
+  auto& c = cache();
+  if (auto it = c.find(key); it != c.end()) return it->second;
+  Node* proto = BuildFile(key);
   if (proto) c[key] = proto;
   return proto;
 }
+
+Node* Templates::Build(std::string_view path) { return BuildFile(std::string(path)); }
 
 Node* Templates::Instantiate(std::string_view path, Node* parent) {
   const Node* proto = Load(path);

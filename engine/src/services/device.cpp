@@ -116,7 +116,7 @@ void Device::EnsureLoaded() {
     if (!def.appId.empty()) appId_ = def.appId;
     if (!def.appVersion.empty()) versionName_ = def.appVersion;
   }
-  LoadUniqueId();
+  ReadStoredId();
   deviceName_ = HostName();
   model_ = ModelDescription();
   os_ = OsDescription();
@@ -145,30 +145,36 @@ void Device::LoadManifest(const std::string& assetsDir) {
   productName_ = text("productName");
 }
 
-void Device::LoadUniqueId() {
+void Device::ReadStoredId() {
+  if (dataPath_.empty()) return;
+  const std::string path = dataPath_ + "/device_id";
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return;
+  std::string stored = ReadFirstLine(path);
+  if (IsUuidText(stored)) {
+    uniqueId_ = stored;
+    MakeFilePrivate(path);  // an older build wrote it readable by everyone
+    return;
+  }
+  Log::Error("device id damaged:", path);
+}
+
+// A new id is made only when something asks for it: most starts never do, and the random source's
+// set-up is a noticeable part of a start.
+void Device::CreateUniqueId() {
+  uniqueId_ = NewUuid();
   if (dataPath_.empty()) {
-    uniqueId_ = NewUuid();
     Log::Error("device id not saved:", "no data folder");
     return;
   }
   const std::string path = dataPath_ + "/device_id";
-  std::error_code ec;
-  if (std::filesystem::exists(path, ec)) {
-    std::string stored = ReadFirstLine(path);
-    if (IsUuidText(stored)) {
-      uniqueId_ = stored;
-      MakeFilePrivate(path);  // an older build wrote it readable by everyone
-      return;
-    }
-    Log::Error("device id damaged:", path);
-  }
-  uniqueId_ = NewUuid();
   if (EnsurePrivateFolder(dataPath_) && !WritePrivateFile(path, uniqueId_ + "\n"))
     Log::Error("device id not saved:", path);
 }
 
 const std::string& Device::uniqueId() {
   EnsureLoaded();
+  if (uniqueId_.empty()) CreateUniqueId();
   return uniqueId_;
 }
 const std::string& Device::deviceName() {

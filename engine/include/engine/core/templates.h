@@ -20,6 +20,9 @@ class Templates {
  public:
   /// The cached prototype for a resource path, or null (with a log line naming the file and node).
   static const Node* Load(std::string_view path);
+  /// A detached tree built straight from the file and not cached: for a template used once, such as
+  /// a scene, it spares a prototype and its copy. Null (logged like Load) when it does not load.
+  static Node* Build(std::string_view path);
   /// Loads and copies a template under `parent`; null when it does not load.
   static Node* Instantiate(std::string_view path, Node* parent);
   /// Parses a template from JSON text (not cached); `file` names it in messages.

@@ -23,7 +23,8 @@ enum class PlatformKind {
 
 class Device : public Subsystem {
  public:
-  /// Reads the engine's definition, the manifest assets/app.json and <dataDir>/device_id on first use.
+  /// Reads the engine's definition, the manifest assets/app.json and <dataDir>/device_id on first use;
+  /// a missing or damaged id is replaced when it is first asked for.
   Device();
   /// Reaps browser launches that have already ended.
   ~Device() override;
@@ -69,7 +70,8 @@ class Device : public Subsystem {
  private:
   void EnsureLoaded();
   void LoadManifest(const std::string& assetsDir);
-  void LoadUniqueId();
+  void ReadStoredId();
+  void CreateUniqueId();
   void ReapBrowsers();
 
   bool loaded_ = false;
