@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -62,6 +63,28 @@ void ReadRect(const json& j, RectTransform& r, LoadContext& ctx) {
 }
 
 Node* BuildNode(const json& j, LoadContext& ctx, const std::string& parentPath, int depth);
+Node* BuildFile(const std::string& key);
+
+// While a tree is built for a single use (Templates::Build), a template it places is built straight
+// into it the first time, neither cached nor copied; placed again, it is loaded and copied as usual.
+std::vector<std::string>* placedOnce = nullptr;
+
+// The tree for a {"template": ...} child: a copy of the cached prototype, or built straight.
+Node* PlaceTemplate(const std::string& source) {
+  if (placedOnce && !cache().contains(source) &&
+      std::find(placedOnce->begin(), placedOnce->end(), source) == placedOnce->end()) {
+    placedOnce->push_back(source);
+    return BuildFile(source);
+  }
+  const Node* proto = Templates::Load(source);
+  if (!proto) return nullptr;
+  // Copy outside any scene: a placeholder prototype parent keeps the copy inert.
+  Node* holder = NodeLifecycle::NewDetached("holder");
+  Node* n = Instantiate(proto, holder);
+  NodeLifecycle::Unlink(n);
+  delete holder;
+  return n;
+}
 
 void ApplyCommon(const json& j, Node* n, LoadContext& ctx) {
   bool active = true;
@@ -112,17 +135,12 @@ Node* BuildNode(const json& j, LoadContext& ctx, const std::string& parentPath, 
   if (j.contains("template")) {
     std::string source;
     if (!ctx.Text(j, "template", source, true)) return nullptr;
-    const Node* proto = Templates::Load(source);
-    if (!proto) {
+    Node* n = PlaceTemplate(source);
+    if (!n) {
       LoadContext::FieldScope scope(ctx, "template");
       ctx.Fail("nested template " + source + " does not load");
       return nullptr;
     }
-    // Copy outside any scene: a placeholder prototype parent keeps the copy inert.
-    Node* holder = NodeLifecycle::NewDetached("holder");
-    Node* n = Instantiate(proto, holder);
-    NodeLifecycle::Unlink(n);
-    delete holder;
     if (named) n->SetName(name);
     ApplyCommon(j, n, ctx);
     ApplyTemplateSettings(j, n, ctx);
@@ -235,7 +253,13 @@ const Node* Templates::Load(std::string_view path) {
   return proto;
 }
 
-Node* Templates::Build(std::string_view path) { return BuildFile(std::string(path)); }
+Node* Templates::Build(std::string_view path) {
+  std::vector<std::string> placed;
+  std::vector<std::string>* outer = std::exchange(placedOnce, &placed);
+  Node* tree = BuildFile(std::string(path));
+  placedOnce = outer;
+  return tree;
+}
 
 Node* Templates::Instantiate(std::string_view path, Node* parent) {
   const Node* proto = Load(path);

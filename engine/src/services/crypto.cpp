@@ -1,19 +1,85 @@
 #include "engine/services/crypto.h"
 
+// libcrypto is loaded the first time one of these is used: a start uses none of them, and the
+// library with its thousands of symbols to bind is a noticeable part of a start.
+#include <dlfcn.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 #include <openssl/rand.h>
 
 #include <memory>
+#include <mutex>
 
 #include "engine/core/log.h"
 
 namespace engine::crypto {
 namespace {
 
+struct CryptoApi {
+  decltype(&EVP_CIPHER_CTX_new) CIPHER_CTX_new = nullptr;
+  decltype(&EVP_CIPHER_CTX_free) CIPHER_CTX_free = nullptr;
+  decltype(&EVP_EncryptInit_ex) EncryptInit_ex = nullptr;
+  decltype(&EVP_DecryptInit_ex) DecryptInit_ex = nullptr;
+  decltype(&EVP_EncryptUpdate) EncryptUpdate = nullptr;
+  decltype(&EVP_DecryptUpdate) DecryptUpdate = nullptr;
+  decltype(&EVP_EncryptFinal_ex) EncryptFinal_ex = nullptr;
+  decltype(&EVP_DecryptFinal_ex) DecryptFinal_ex = nullptr;
+  decltype(&EVP_aes_128_cbc) aes_128_cbc = nullptr;
+  decltype(&EVP_Digest) Digest = nullptr;
+  decltype(&EVP_md5) md5 = nullptr;
+  decltype(&EVP_sha256) sha256 = nullptr;
+  decltype(&EVP_EncodeBlock) EncodeBlock = nullptr;
+  decltype(&EVP_DecodeBlock) DecodeBlock = nullptr;
+  decltype(&HMAC) Hmac = nullptr;
+  decltype(&RAND_bytes) RandBytes = nullptr;
+  decltype(&ERR_clear_error) ClearError = nullptr;
+};
+
+// The library's functions, or null (logged once) when it cannot be loaded.
+const CryptoApi* Ssl() {
+  static const CryptoApi* api = nullptr;
+  static std::once_flag once;
+  std::call_once(once, [] {
+    void* lib = dlopen("libcrypto.so.3", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) {
+      Log::Error("crypto library unavailable:", dlerror());
+      return;
+    }
+    static CryptoApi c;
+    bool ok = true;
+    auto bind = [&](auto& fn, const char* name) {
+      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
+      ok = ok && fn != nullptr;
+    };
+    bind(c.CIPHER_CTX_new, "EVP_CIPHER_CTX_new");
+    bind(c.CIPHER_CTX_free, "EVP_CIPHER_CTX_free");
+    bind(c.EncryptInit_ex, "EVP_EncryptInit_ex");
+    bind(c.DecryptInit_ex, "EVP_DecryptInit_ex");
+    bind(c.EncryptUpdate, "EVP_EncryptUpdate");
+    bind(c.DecryptUpdate, "EVP_DecryptUpdate");
+    bind(c.EncryptFinal_ex, "EVP_EncryptFinal_ex");
+    bind(c.DecryptFinal_ex, "EVP_DecryptFinal_ex");
+    bind(c.aes_128_cbc, "EVP_aes_128_cbc");
+    bind(c.Digest, "EVP_Digest");
+    bind(c.md5, "EVP_md5");
+    bind(c.sha256, "EVP_sha256");
+    bind(c.EncodeBlock, "EVP_EncodeBlock");
+    bind(c.DecodeBlock, "EVP_DecodeBlock");
+    bind(c.Hmac, "HMAC");
+    bind(c.RandBytes, "RAND_bytes");
+    bind(c.ClearError, "ERR_clear_error");
+    if (!ok) {
+      Log::Error("crypto library unusable:", "libcrypto.so.3");
+      return;
+    }
+    api = &c;
+  });
+  return api;
+}
+
 struct CipherCtxFree {
-  void operator()(EVP_CIPHER_CTX* c) const { EVP_CIPHER_CTX_free(c); }
+  void operator()(EVP_CIPHER_CTX* c) const { Ssl()->CIPHER_CTX_free(c); }
 };
 using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, CipherCtxFree>;
 
@@ -44,24 +110,29 @@ BytesResult AesCbc(bool encrypt, std::span<const uint8_t> in, std::span<const ui
     r.error = "aes cipher length is not a whole number of blocks";
     return r;
   }
-  CipherCtx ctx(EVP_CIPHER_CTX_new());
+  const CryptoApi* ssl = Ssl();
+  if (!ssl) {
+    r.error = "aes unavailable: no crypto library";
+    return r;
+  }
+  CipherCtx ctx(ssl->CIPHER_CTX_new());
   if (!ctx) {
     r.error = "aes context unavailable";
     return r;
   }
-  int ok = encrypt ? EVP_EncryptInit_ex(ctx.get(), EVP_aes_128_cbc(), nullptr, key.data(), iv.data())
-                   : EVP_DecryptInit_ex(ctx.get(), EVP_aes_128_cbc(), nullptr, key.data(), iv.data());
+  int ok = encrypt ? ssl->EncryptInit_ex(ctx.get(), ssl->aes_128_cbc(), nullptr, key.data(), iv.data())
+                   : ssl->DecryptInit_ex(ctx.get(), ssl->aes_128_cbc(), nullptr, key.data(), iv.data());
   Bytes out(in.size() + 16);
   int n1 = 0, n2 = 0;
   if (ok == 1) {
-    ok = encrypt ? EVP_EncryptUpdate(ctx.get(), out.data(), &n1, in.data(), static_cast<int>(in.size()))
-                 : EVP_DecryptUpdate(ctx.get(), out.data(), &n1, in.data(), static_cast<int>(in.size()));
+    ok = encrypt ? ssl->EncryptUpdate(ctx.get(), out.data(), &n1, in.data(), static_cast<int>(in.size()))
+                 : ssl->DecryptUpdate(ctx.get(), out.data(), &n1, in.data(), static_cast<int>(in.size()));
   }
   if (ok == 1) {
-    ok = encrypt ? EVP_EncryptFinal_ex(ctx.get(), out.data() + n1, &n2)
-                 : EVP_DecryptFinal_ex(ctx.get(), out.data() + n1, &n2);
+    ok = encrypt ? ssl->EncryptFinal_ex(ctx.get(), out.data() + n1, &n2)
+                 : ssl->DecryptFinal_ex(ctx.get(), out.data() + n1, &n2);
   }
-  ERR_clear_error();
+  ssl->ClearError();
   if (ok != 1) {
     r.error = encrypt ? "aes encryption failed" : "aes decryption failed: bad key, vector or padding";
     return r;
@@ -87,8 +158,9 @@ std::string Md5Hex(std::string_view data) { return Md5Hex(AsBytes(data)); }
 std::string Md5Hex(std::span<const uint8_t> data) {
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int len = 0;
-  if (EVP_Digest(data.data(), data.size(), digest, &len, EVP_md5(), nullptr) != 1) {
-    ERR_clear_error();
+  const CryptoApi* ssl = Ssl();
+  if (!ssl || ssl->Digest(data.data(), data.size(), digest, &len, ssl->md5(), nullptr) != 1) {
+    if (ssl) ssl->ClearError();
     Log::Error("md5 failed:", "digest unavailable");
     return {};
   }
@@ -98,8 +170,9 @@ std::string Md5Hex(std::span<const uint8_t> data) {
 std::string Sha256Hex(std::span<const uint8_t> data) {
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int len = 0;
-  if (EVP_Digest(data.data(), data.size(), digest, &len, EVP_sha256(), nullptr) != 1) {
-    ERR_clear_error();
+  const CryptoApi* ssl = Ssl();
+  if (!ssl || ssl->Digest(data.data(), data.size(), digest, &len, ssl->sha256(), nullptr) != 1) {
+    if (ssl) ssl->ClearError();
     Log::Error("sha256 failed:", "digest unavailable");
     return {};
   }
@@ -109,9 +182,10 @@ std::string Sha256Hex(std::span<const uint8_t> data) {
 std::string HmacSha256Hex(std::span<const uint8_t> key, std::string_view data) {
   unsigned char mac[EVP_MAX_MD_SIZE];
   unsigned int len = 0;
-  if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
-            reinterpret_cast<const unsigned char*>(data.data()), data.size(), mac, &len)) {
-    ERR_clear_error();
+  const CryptoApi* ssl = Ssl();
+  if (!ssl || !ssl->Hmac(ssl->sha256(), key.data(), static_cast<int>(key.size()),
+                         reinterpret_cast<const unsigned char*>(data.data()), data.size(), mac, &len)) {
+    if (ssl) ssl->ClearError();
     Log::Error("hmac failed:", "digest unavailable");
     return {};
   }
@@ -130,9 +204,14 @@ BytesResult AesCbcDecrypt(std::span<const uint8_t> cipher, std::span<const uint8
 
 std::string Base64Encode(std::span<const uint8_t> data) {
   if (data.empty()) return {};
+  const CryptoApi* ssl = Ssl();
+  if (!ssl) {
+    Log::Error("base64 failed:", "no crypto library");
+    return {};
+  }
   std::string out(4 * ((data.size() + 2) / 3) + 1, '\0');
-  int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), data.data(),
-                          static_cast<int>(data.size()));
+  int n = ssl->EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), data.data(),
+                           static_cast<int>(data.size()));
   out.resize(static_cast<size_t>(n));
   return out;
 }
@@ -155,11 +234,16 @@ BytesResult Base64Decode(std::string_view text) {
     }
   }
   if (text.empty()) return r;
+  const CryptoApi* ssl = Ssl();
+  if (!ssl) {
+    r.error = "base64 could not be decoded: no crypto library";
+    return r;
+  }
   Bytes out(text.size() / 4 * 3);
-  int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()),
-                          static_cast<int>(text.size()));
+  int n = ssl->DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()),
+                           static_cast<int>(text.size()));
   if (n < 0) {
-    ERR_clear_error();
+    ssl->ClearError();
     r.error = "base64 could not be decoded";
     return r;
   }
@@ -170,8 +254,9 @@ BytesResult Base64Decode(std::string_view text) {
 
 Bytes RandomBytes(size_t count) {
   Bytes out(count);
-  if (count > 0 && RAND_bytes(out.data(), static_cast<int>(count)) != 1) {
-    ERR_clear_error();
+  const CryptoApi* ssl = count > 0 ? Ssl() : nullptr;
+  if (count > 0 && (!ssl || ssl->RandBytes(out.data(), static_cast<int>(count)) != 1)) {
+    if (ssl) ssl->ClearError();
     Log::Error("random bytes failed:", std::to_string(count));
     return {};
   }
