@@ -1,9 +1,14 @@
 #include "engine/core/templates.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <sstream>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 
@@ -63,7 +68,128 @@ void ReadRect(const json& j, RectTransform& r, LoadContext& ctx) {
 }
 
 Node* BuildNode(const json& j, LoadContext& ctx, const std::string& parentPath, int depth);
-Node* BuildFile(const std::string& key);
+Node* BuildFile(const std::string& key, bool readPlacedAhead = false);
+
+// While a scene is built on the main thread, two helper threads read and parse the JSON of the
+// templates it places, a few files ahead, so that parsing overlaps building. Only file text and JSON
+// are handled off the main thread; nodes, log lines and errors stay on it, in their usual order.
+class ReadAhead {
+ public:
+  struct Document {
+    bool found = false;  // the file could be read
+    json doc;            // discarded when it is not valid JSON
+  };
+
+  ReadAhead(std::vector<std::string> keys, std::vector<std::string> files) {
+    for (size_t i = 0; i < keys.size(); ++i)
+      slots_.push_back({std::move(keys[i]), std::move(files[i]), State::Waiting, {}});
+    for (int i = 0; i < kWorkers; ++i) workers_.emplace_back([this] { Work(); });
+  }
+  ~ReadAhead() {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    changed_.notify_all();
+    for (auto& w : workers_) w.join();
+  }
+  ReadAhead(const ReadAhead&) = delete;
+  ReadAhead& operator=(const ReadAhead&) = delete;
+
+  /// The document of `key` when it is one read ahead and not yet taken (waiting for it if need be).
+  std::optional<Document> Take(const std::string& key) {
+    std::unique_lock lock(mutex_);
+    auto slot = std::find_if(slots_.begin(), slots_.end(),
+                             [&](const Slot& s) { return s.key == key && s.state != State::Taken; });
+    if (slot == slots_.end()) return std::nullopt;
+    if (slot->state == State::Waiting) {  // not started yet: read it here
+      slot->state = State::Working;
+      lock.unlock();
+      Document d = Read(slot->file);
+      lock.lock();
+      slot->document = std::move(d);
+    } else {
+      changed_.wait(lock, [&] { return slot->state == State::Done; });
+    }
+    slot->state = State::Taken;
+    ++taken_;
+    Document out = std::move(slot->document);
+    lock.unlock();
+    changed_.notify_all();
+    return out;
+  }
+
+ private:
+  static constexpr int kWorkers = 2;
+  static constexpr size_t kAhead = 3;  // parsed documents waiting at most: bounds the memory held
+  enum class State { Waiting, Working, Done, Taken };
+  struct Slot {
+    std::string key, file;
+    State state = State::Waiting;
+    Document document;
+  };
+
+  static Document Read(const std::string& file) {
+    Document d;
+    try {
+      std::ifstream in(file, std::ios::binary);
+      if (!in) return d;
+      std::ostringstream text;
+      text << in.rdbuf();
+      d.found = true;
+      d.doc = json::parse(text.str(), nullptr, false);
+    } catch (const std::exception&) {
+      d.doc = json(json::value_t::discarded);  // out of memory: reported like a damaged file
+    }
+    return d;
+  }
+
+  void Work() {
+    std::unique_lock lock(mutex_);
+    while (true) {
+      Slot* next = nullptr;
+      changed_.wait(lock, [&] {
+        if (stop_) return true;
+        for (size_t i = 0; i < slots_.size() && i < taken_ + kAhead; ++i)
+          if (slots_[i].state == State::Waiting) {
+            next = &slots_[i];
+            return true;
+          }
+        return std::none_of(slots_.begin(), slots_.end(),
+                            [](const Slot& s) { return s.state == State::Waiting; });
+      });
+      if (stop_ || !next) return;
+      next->state = State::Working;
+      lock.unlock();
+      Document d = Read(next->file);
+      lock.lock();
+      next->document = std::move(d);
+      next->state = State::Done;
+      changed_.notify_all();
+    }
+  }
+
+  std::vector<Slot> slots_;
+  size_t taken_ = 0;
+  bool stop_ = false;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<std::thread> workers_;
+};
+
+ReadAhead* readAhead = nullptr;
+
+// The templates a document places, in building order, each once.
+void CollectPlaced(const json& j, std::vector<std::string>& out, int depth) {
+  if (!j.is_object() || depth > 64) return;
+  if (auto t = j.find("template"); t != j.end()) {
+    if (t->is_string() && std::find(out.begin(), out.end(), t->get_ref<const std::string&>()) == out.end())
+      out.push_back(t->get<std::string>());
+    return;
+  }
+  if (auto c = j.find("children"); c != j.end() && c->is_array())
+    for (const auto& child : *c) CollectPlaced(child, out, depth + 1);
+}
 
 // While a tree is built for a single use (Templates::Build), a template it places is built straight
 // into it the first time, neither cached nor copied; placed again, it is loaded and copied as usual.
@@ -197,8 +323,9 @@ bool Templates::ReadText(std::string_view path, std::string& out) {
   return true;
 }
 
-Node* Templates::Parse(const std::string& text, const std::string& file) {
-  json j = json::parse(text, nullptr, false);
+namespace {
+
+Node* BuildParsed(const json& j, const std::string& file) {
   if (j.is_discarded()) {
     Log::Error("template error:", file + ": not valid JSON");
     return nullptr;
@@ -222,12 +349,12 @@ Node* Templates::Parse(const std::string& text, const std::string& file) {
   return root;
 }
 
-namespace {
-
 // Reads and builds one template file; null (logged) when it is missing, damaged or includes itself.
-Node* BuildFile(const std::string& key) {
+// With `readPlacedAhead`, the templates the file places are read ahead while it is built.
+Node* BuildFile(const std::string& key, bool readPlacedAhead) {
+  std::optional<ReadAhead::Document> ahead = readAhead ? readAhead->Take(key) : std::nullopt;
   std::string text;
-  if (!SafeResourcePath(key) || !Templates::ReadText(key + ".json", text)) {
+  if (!SafeResourcePath(key) || !(ahead ? ahead->found : Templates::ReadText(key + ".json", text))) {
     Log::Error("template not found:", key);
     return nullptr;
   }
@@ -236,9 +363,21 @@ Node* BuildFile(const std::string& key) {
     Log::Error("template error:", key + " includes itself");
     return nullptr;
   }
+  json doc = ahead ? std::move(ahead->doc) : json::parse(text, nullptr, false);
+  text = std::string();
+  std::unique_ptr<ReadAhead> placed;
+  if (readPlacedAhead && !readAhead && std::thread::hardware_concurrency() > 1) {
+    std::vector<std::string> keys, files;
+    CollectPlaced(doc, keys, 0);
+    std::erase_if(keys, [](const std::string& k) { return cache().contains(k) || !SafeResourcePath(k); });
+    for (const auto& k : keys) files.push_back(Templates::ResourcePath(k, ".json"));
+    if (!keys.empty()) placed = std::make_unique<ReadAhead>(std::move(keys), std::move(files));
+  }
+  ReadAhead* outer = placed ? std::exchange(readAhead, placed.get()) : readAhead;
   loading.push_back(key);
-  Node* tree = Templates::Parse(text, key);
+  Node* tree = BuildParsed(doc, key);
   loading.pop_back();
+  readAhead = outer;
   return tree;
 }
 
@@ -253,10 +392,14 @@ const Node* Templates::Load(std::string_view path) {
   return proto;
 }
 
+Node* Templates::Parse(const std::string& text, const std::string& file) {
+  return BuildParsed(json::parse(text, nullptr, false), file);
+}
+
 Node* Templates::Build(std::string_view path) {
   std::vector<std::string> placed;
   std::vector<std::string>* outer = std::exchange(placedOnce, &placed);
-  Node* tree = BuildFile(std::string(path));
+  Node* tree = BuildFile(std::string(path), true);
   placedOnce = outer;
   return tree;
 }
