@@ -24,7 +24,7 @@ g++ -O2 -std=c++20 "$anchors/floor.cpp" $(sdl2-config --cflags --libs) -lSDL2_tt
 if [ -z "${GAME:-}" ]; then
   cmake -S "$repo" -B "$repo/build/run" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBT_TESTS=OFF \
     -DBT_BENCH=OFF >/dev/null
-  cmake --build "$repo/build/run" -j 4 --target brainteaser >/dev/null
+  cmake --build "$repo/build/run" -j 3 --target brainteaser >/dev/null
   GAME=$repo/build/run/brainteaser
 fi
 script=$repo/bench/main_menu.txt

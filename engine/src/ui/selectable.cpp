@@ -1,6 +1,7 @@
 #include "engine/ui/selectable.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/core/registry.h"
 #include "engine/ui/canvas_group.h"
@@ -14,12 +15,14 @@ void Selectable::SetInteractable(bool value) {
 
 bool Selectable::IsInteractable() const {
   if (!interactable) return false;
-  // Checked every frame by every widget: a plain walk, no lists.
+  // Checked every frame by every widget: a plain walk, no lists, and an exact type test rather than a
+  // cast (CanvasGroup is final).
   for (const Node* n = node(); n; n = n->parent())
-    for (const auto& c : n->components())
-      if (auto* g = dynamic_cast<const CanvasGroup*>(c.get());
-          g && g->enabled() && !g->destroyed() && !g->interactable)
-        return false;
+    for (const auto& c : n->components()) {
+      if (typeid(*c) != typeid(CanvasGroup)) continue;
+      auto* g = static_cast<const CanvasGroup*>(c.get());
+      if (g->enabled() && !g->destroyed() && !g->interactable) return false;
+    }
   return true;
 }
 

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
  public:
   float alpha = 1;             ///< 0..1, multiplied down the tree
   bool interactable = true;    ///< buttons below ignore presses when false
