@@ -67,6 +67,37 @@ void ReadRect(const json& j, RectTransform& r, LoadContext& ctx) {
   read("z", r.z);
 }
 
+// The text without the blanks between its tokens, parsed: the JSON reader takes many times longer to
+// skip a blank than this loop does, and templates are half indentation. A blank between two other
+// characters that are not punctuation stays (as one space), so "1 2" does not become "12".
+json ParseTemplateJson(std::string_view text) {
+  auto punctuation = [](char c) {
+    return c == '{' || c == '}' || c == '[' || c == ']' || c == ',' || c == ':' || c == '"';
+  };
+  auto blank = [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; };
+  std::string packed(text.size(), '\0');
+  char* out = packed.data();
+  const char* p = text.data();
+  const char* end = p + text.size();
+  while (p < end) {
+    char c = *p;
+    if (blank(c)) {
+      while (p < end && blank(*p)) ++p;
+      if (out != packed.data() && p < end && !punctuation(out[-1]) && !punctuation(*p)) *out++ = ' ';
+      continue;
+    }
+    *out++ = *p++;
+    if (c != '"') continue;
+    while (p < end && *p != '"') {  // a text goes through as it is, escapes included
+      if (*p == '\\' && p + 1 < end) *out++ = *p++;
+      *out++ = *p++;
+    }
+    if (p < end) *out++ = *p++;
+  }
+  packed.resize(static_cast<size_t>(out - packed.data()));
+  return json::parse(packed, nullptr, false);
+}
+
 Node* BuildNode(const json& j, LoadContext& ctx, const std::string& parentPath, int depth);
 Node* BuildFile(const std::string& key, bool readPlacedAhead = false);
 
@@ -137,7 +168,7 @@ class ReadAhead {
       std::ostringstream text;
       text << in.rdbuf();
       d.found = true;
-      d.doc = json::parse(text.str(), nullptr, false);
+      d.doc = ParseTemplateJson(text.str());
     } catch (const std::exception&) {
       d.doc = json(json::value_t::discarded);  // out of memory: reported like a damaged file
     }
@@ -363,7 +394,7 @@ Node* BuildFile(const std::string& key, bool readPlacedAhead) {
     Log::Error("template error:", key + " includes itself");
     return nullptr;
   }
-  json doc = ahead ? std::move(ahead->doc) : json::parse(text, nullptr, false);
+  json doc = ahead ? std::move(ahead->doc) : ParseTemplateJson(text);
   text = std::string();
   std::unique_ptr<ReadAhead> placed;
   if (readPlacedAhead && !readAhead && std::thread::hardware_concurrency() > 1) {
@@ -393,7 +424,7 @@ const Node* Templates::Load(std::string_view path) {
 }
 
 Node* Templates::Parse(const std::string& text, const std::string& file) {
-  return BuildParsed(json::parse(text, nullptr, false), file);
+  return BuildParsed(ParseTemplateJson(text), file);
 }
 
 Node* Templates::Build(std::string_view path) {

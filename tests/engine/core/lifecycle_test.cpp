@@ -156,6 +156,9 @@ TEST_F(Lifecycle, BadTemplatesFailWholeWithFileAndNode) {
       {R"({"name":"r","rect":{"scale":[1,1e39,1]}})", "r field rect.scale: expected [x, y, z]"},
       {R"({"name":"r","components":{"type":"Probe"}})",
        "r field components: expected a list, found an object"},
+      // Blanks between tokens are dropped before reading, yet never join two tokens into one.
+      {"{\"name\":\"r\",\"layer\":1 2}", "not valid JSON"},
+      {"{\"name\":\"r\",\"active\":tr\n ue}", "not valid JSON"},
   };
   for (const auto& c : cases) {
     size_t mark = Log::Count();
@@ -169,6 +172,15 @@ TEST_F(Lifecycle, BadTemplatesFailWholeWithFileAndNode) {
     EXPECT_EQ(ObjectTable::LiveCount(), live) << "half-built objects left behind: " << c.json;
   }
   EXPECT_EQ(Templates::Load("Level/DoesNotExist"), nullptr);
+}
+
+TEST_F(Lifecycle, BlanksInsideTemplateTextsAreKept) {
+  Node* proto = Templates::Parse("{\n \"name\" : \"r\",\n \"components\": [ {\"type\": \"Probe\", "
+                                 "\"tag\": \" a  \\\" b\\t \"} ]\n}\n",
+                                 "inline");
+  ASSERT_NE(proto, nullptr);
+  EXPECT_EQ(proto->GetComponent<Probe>()->tag, " a  \" b\t ");
+  delete proto;
 }
 
 TEST_F(Lifecycle, PauseReachesOnlyActiveNodes) {
