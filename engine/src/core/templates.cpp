@@ -246,7 +246,12 @@ Node* PlaceTemplate(const std::string& source) {
 void ApplyCommon(const json& j, Node* n, LoadContext& ctx) {
   bool active = true;
   if (ctx.Bool(j, "active", active)) NodeLifecycle::SetActiveSelf(n, active);
-  if (auto it = j.find("rect"); it != j.end()) ReadRect(RectLongForm(*it, ctx), n->rect(), ctx);
+  if (auto it = j.find("rect"); it != j.end()) {
+    if (it->is_array())
+      ReadRect(RectLongForm(*it, ctx), n->rect(), ctx);
+    else
+      ReadRect(*it, n->rect(), ctx);  // already the long form: read in place, not copied
+  }
 }
 
 void ReadComponent(const json& cj, Node* n, LoadContext& ctx) {
