@@ -7,6 +7,7 @@
 # Usage: bench/side_by_side.sh [ROUNDS]        (default 15)
 #   ANCHORS  folder holding floor.cpp and godot-menu/ (default: ../shared/anchors beside the checkout)
 #   GAME     the brainteaser binary to measure (default: built here in build/run)
+#   BASELINE another brainteaser binary (an older build) measured in the same rounds, for before/after
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
@@ -53,6 +54,11 @@ for _ in $(seq "$rounds"); do
   measure game-fresh "$GAME" --headless --data-dir "$work/game-data" --script "$script"
   FLOOR_DB=$work/floor-data/store.db measure floor-second "$work/floor"
   measure game-second "$GAME" --headless --data-dir "$work/game-data" --script "$script"
+  if [ -n "${BASELINE:-}" ]; then
+    rm -rf "$work/base-data"
+    measure base-fresh "$BASELINE" --headless --data-dir "$work/base-data" --script "$script"
+    measure base-second "$BASELINE" --headless --data-dir "$work/base-data" --script "$script"
+  fi
   if [ -n "$godot" ]; then
     FRAMES=1 measure godot "$godot" --path "$anchors/godot-menu"
   fi
@@ -63,7 +69,7 @@ median() { sort -n -k "$2" "$work/$1" | awk -v c="$2" '{v[NR] = $c} END {print v
 
 printf 'load average before: %s; %s rounds, medians\n' "$load" "$rounds"
 printf '%-14s %10s %10s\n' "" "start ms" "peak MiB"
-for name in floor-fresh game-fresh floor-second game-second ${godot:+godot}; do
+for name in floor-fresh game-fresh floor-second game-second ${BASELINE:+base-fresh base-second} ${godot:+godot}; do
   printf '%-14s %10.1f %10.1f\n' "$name" "$(echo "$(median "$name" 1) / 1000" | bc -l)" \
     "$(echo "$(median "$name" 2) / 1024" | bc -l)"
 done
@@ -71,6 +77,11 @@ ratio() { echo "$(median "$1" "$3") / $(median "$2" "$3")" | bc -l; }
 printf '%-14s %10.2f %10.2f\n' "fresh ratio" "$(ratio game-fresh floor-fresh 1)" "$(ratio game-fresh floor-fresh 2)"
 printf '%-14s %10.2f %10.2f\n' "second ratio" "$(ratio game-second floor-second 1)" \
   "$(ratio game-second floor-second 2)"
+if [ -n "${BASELINE:-}" ]; then
+  printf '%-14s %10.2f %10.2f\n' "base fresh" "$(ratio base-fresh floor-fresh 1)" "$(ratio base-fresh floor-fresh 2)"
+  printf '%-14s %10.2f %10.2f\n' "base second" "$(ratio base-second floor-second 1)" \
+    "$(ratio base-second floor-second 2)"
+fi
 if [ -n "$godot" ]; then
   printf '%-14s %10.2f %10.2f\n' "game/godot" "$(ratio game-fresh godot 1)" "$(ratio game-fresh godot 2)"
 fi
