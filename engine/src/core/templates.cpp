@@ -8,6 +8,7 @@
 #include <mutex>
 #include <optional>
 #include <sstream>
+#include <system_error>
 #include <thread>
 #include <unordered_map>
 #include <utility>
@@ -114,7 +115,11 @@ class ReadAhead {
   ReadAhead(std::vector<std::string> keys, std::vector<std::string> files) {
     for (size_t i = 0; i < keys.size(); ++i)
       slots_.push_back({std::move(keys[i]), std::move(files[i]), State::Waiting, {}});
-    for (int i = 0; i < kWorkers; ++i) workers_.emplace_back([this] { Work(); });
+    try {
+      for (int i = 0; i < kWorkers; ++i) workers_.emplace_back([this] { Work(); });
+    } catch (const std::system_error&) {
+      // No thread to spare: what no helper reads, the main thread reads when it gets there.
+    }
   }
   ~ReadAhead() {
     {
