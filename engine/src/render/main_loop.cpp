@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/core/engine.h"
 #include "engine/render/renderer.h"
 
@@ -34,7 +36,9 @@ void RunMainLoop(Engine& engine, const std::function<void()>& afterFrame) {
       if (SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) engine.Quit();
       if (stepped) renderer.DrawFrame();
     }
-    if (!stepped) SDL_Delay(1);
+    // Sleep until the next logic frame is due: an idle game must not spin.
+    if (!stepped)
+      SDL_Delay(static_cast<Uint32>(std::clamp((kFixedStep - owed) * 1000, 1.0, 1000.0 * kFixedStep)));
   }
 }
 

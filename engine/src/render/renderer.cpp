@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -14,79 +15,152 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/screen.h"
 #include "soft_blit.h"
+#include "window_scaler.h"
 
 namespace engine {
 
+// A picture of the reference screen to draw into: pixel loops write it directly, SDL's software
+// renderer draws turned meshes into it.
 struct Renderer::Backend {
-  SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
-  SDL_Surface* surface = nullptr;  // off-screen target
+  SDL_Surface* surface = nullptr;
   std::vector<SDL_Vertex> vertices;
-  // Off-screen, rectangles are drawn straight into the surface; the renderer's own commands (meshes)
-  // are flushed before that, so the order holds.
-  SDL_Rect clip{0, 0, 0, 0};
+  // What the item being drawn may touch: the parts of it that show, each drawn within its box.
+  const PixelBox* clips = nullptr;
+  int clipCount = 0;
+  // The renderer's own commands (meshes) are flushed before the pixels are written directly, so
+  // the order holds.
   bool sdlPending = false;
   SDL_Surface* Direct() {
-    if (!surface) return nullptr;
     if (sdlPending) SDL_RenderFlush(renderer);
     sdlPending = false;
     return surface;
   }
 };
 
+// The window, and the kept picture it shows.
+// The window, and the kept picture it shows: a GPU renderer scales the whole picture every frame; a
+// software one keeps the window's pixels, so only the changed boxes are scaled (here) and copied.
+struct Renderer::Window {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  Backend* kept = nullptr;
+  bool software = false;
+  SDL_Texture* screen = nullptr;  // GPU: the kept picture on the window's renderer
+  WindowScaler scaler;            // software: the kept picture at the window's size
+  SDL_Surface* scaled = nullptr;
+  SDL_Texture* scaledTexture = nullptr;
+  SDL_Rect viewport{0, 0, 0, 0};  // where the reference screen sits in the window
+};
+
 namespace {
 
 constexpr int kWidth = static_cast<int>(kReferenceWidth);
-float outputScale = 1;  // device pixels per reference pixel of the frame being drawn
 constexpr int kHeight = static_cast<int>(kReferenceHeight);
+// Occluders smaller than this many pixels are not worth the bookkeeping.
+constexpr long long kMinOccluderArea = 1024;
+constexpr int kMaxOccluders = 8;
+// An element is cut into at most this many visible pieces around the occluders above it.
+constexpr size_t kMaxPieces = 8;
+// Changed boxes merged down to this many; past this share of the screen everything is redrawn.
+constexpr size_t kMaxChangedBoxes = 8;
+constexpr double kFullRedrawShare = 0.6;
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
 
-// Cuts a copy that reaches past the reference screen down to the whole texels that cover the
-// screen, with the destination moved to match exactly: nothing off-screen is sampled, and a picture
-// drawn far larger than the screen stays within what the software renderer can scale. False when
-// nothing of it is on screen.
-// The texels of `uv` (0..1, y down), at least one.
-SDL_Rect SourceRect(const Texture& texture, const Rect& uv) {
-  float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
-  int sx0 = static_cast<int>(std::lround(uv.x * tw)),
-      sx1 = static_cast<int>(std::lround((uv.x + uv.width) * tw));
-  int sy0 = static_cast<int>(std::lround(uv.y * th)),
-      sy1 = static_cast<int>(std::lround((uv.y + uv.height) * th));
-  if (sx1 <= sx0) sx1 = sx0 + 1;
-  if (sy1 <= sy0) sy1 = sy0 + 1;
-  return {sx0, sy0, sx1 - sx0, sy1 - sy0};
+SDL_Rect ToSdl(const PixelBox& b) { return {b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0}; }
+
+// A clipping rectangle (y-up reference pixels) as the whole pixels it lets through.
+PixelBox ClipBox(const DrawItem& item) {
+  if (!item.clipped) return Renderer::ScreenBox();
+  return PixelBox{static_cast<int>(std::floor(item.clip.x)),
+                  static_cast<int>(std::floor(kReferenceHeight - (item.clip.y + item.clip.height))),
+                  static_cast<int>(std::ceil(item.clip.x + item.clip.width)),
+                  static_cast<int>(std::ceil(kReferenceHeight - item.clip.y))}
+      .Intersect(Renderer::ScreenBox());
 }
 
-// A fill cut to the reference screen; false when nothing of it is on screen.
-bool ClipToScreen(SDL_FRect& dst) {
-  const float w = kReferenceWidth, h = kReferenceHeight;
-  float x0 = std::max(dst.x, 0.f), y0 = std::max(dst.y, 0.f);
-  float x1 = std::min(dst.x + dst.w, w), y1 = std::min(dst.y + dst.h, h);
-  if (x1 <= x0 || y1 <= y0) return false;
-  dst = {x0, y0, x1 - x0, y1 - y0};
-  return true;
+// `box` without the parts under `occluders` (largest first), as at most kMaxPieces boxes appended to
+// `out`. A piece an occluder barely touches stays whole: cutting it would cost more than it saves.
+void AddVisible(const PixelBox& box, const PixelBox* occluders, int count, std::vector<PixelBox>& out) {
+  int first = 0;
+  while (first < count && !box.Overlaps(occluders[first])) ++first;
+  if (first == count) {  // the common case: nothing above covers it
+    out.push_back(box);
+    return;
+  }
+  PixelBox bufferA[kMaxPieces + 4], bufferB[kMaxPieces + 4];
+  PixelBox *work = bufferA, *next = bufferB;
+  size_t n = 0;
+  work[n++] = box;
+  for (int k = first; k < count && n > 0; ++k) {
+    const PixelBox& o = occluders[k];
+    size_t m = 0;
+    for (size_t i = 0; i < n; ++i) {
+      const PixelBox& p = work[i];
+      PixelBox overlap = p.Intersect(o);
+      if (overlap.Empty()) {
+        next[m++] = p;
+      } else if (overlap == p) {
+        continue;  // wholly covered
+      } else if (overlap.Area() * 4 < p.Area() || (n - i - 1) + m + 4 > kMaxPieces) {
+        next[m++] = p;
+      } else {
+        const PixelBox bands[4] = {{p.x0, p.y0, p.x1, overlap.y0},
+                                   {p.x0, overlap.y1, p.x1, p.y1},
+                                   {p.x0, overlap.y0, overlap.x0, overlap.y1},
+                                   {overlap.x1, overlap.y0, p.x1, overlap.y1}};
+        for (const PixelBox& band : bands)
+          if (!band.Empty()) next[m++] = band;
+      }
+    }
+    std::swap(work, next);
+    n = m;
+  }
+  out.insert(out.end(), work, work + n);
 }
 
-bool ClipToScreen(SDL_FRect& dst, SDL_Rect& src, int flip) {
-  const float w = kReferenceWidth, h = kReferenceHeight;
-  if (dst.x >= w || dst.y >= h || dst.x + dst.w <= 0 || dst.y + dst.h <= 0) return false;
-  if (dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= w && dst.y + dst.h <= h) return true;
-  auto axis = [](float& d0, float& dLen, int& s0, int& sLen, float limit, bool flipped) {
-    float scale = dLen / sLen;  // destination pixels per texel
-    // Texels (counted from the destination's start) that reach the screen.
-    int first = std::max(0, static_cast<int>(std::floor(-d0 / scale)));
-    int last = std::min(sLen, static_cast<int>(std::ceil((limit - d0) / scale)));
-    if (last <= first) return false;
-    float newD0 = d0 + first * scale;
-    dLen = (last - first) * scale;
-    d0 = newD0;
-    s0 += flipped ? sLen - last : first;
-    sLen = last - first;
-    return true;
+// Keeps the largest occluders, largest first.
+void AddOccluder(const PixelBox& o, PixelBox* occluders, int& count) {
+  long long area = o.Area();
+  if (area < kMinOccluderArea) return;
+  int at = count;
+  while (at > 0 && occluders[at - 1].Area() < area) --at;
+  if (at >= kMaxOccluders) return;
+  int last = std::min(count, kMaxOccluders - 1);
+  for (int i = last; i > at; --i) occluders[i] = occluders[i - 1];
+  occluders[at] = o;
+  count = std::min(count + 1, kMaxOccluders);
+}
+
+// Merges boxes that touch or overlap, then the closest pairs, until at most `limit` are left.
+void MergeBoxes(std::vector<PixelBox>& boxes, size_t limit) {
+  auto touching = [](const PixelBox& a, const PixelBox& b) {
+    return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
   };
-  return axis(dst.x, dst.w, src.x, src.w, w, flip & SDL_FLIP_HORIZONTAL) &&
-         axis(dst.y, dst.h, src.y, src.h, h, flip & SDL_FLIP_VERTICAL);
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (size_t i = 0; i < boxes.size() && !merged; ++i)
+      for (size_t j = i + 1; j < boxes.size(); ++j)
+        if (touching(boxes[i], boxes[j])) {
+          boxes[i] = boxes[i].Union(boxes[j]);
+          boxes.erase(boxes.begin() + static_cast<long>(j));
+          merged = true;
+          break;
+        }
+    if (!merged && boxes.size() > limit) {
+      size_t bi = 0, bj = 1;
+      long long best = -1;
+      for (size_t i = 0; i < boxes.size(); ++i)
+        for (size_t j = i + 1; j < boxes.size(); ++j) {
+          long long growth = boxes[i].Union(boxes[j]).Area() - boxes[i].Area() - boxes[j].Area();
+          if (best < 0 || growth < best) best = growth, bi = i, bj = j;
+        }
+      boxes[bi] = boxes[bi].Union(boxes[bj]);
+      boxes.erase(boxes.begin() + static_cast<long>(bj));
+      merged = true;
+    }
+  }
 }
 
 }  // namespace
@@ -95,12 +169,14 @@ Renderer::Renderer() = default;
 
 Renderer::~Renderer() {
   Destroy(offscreen_);
-  Destroy(window_);
+  DestroyWindow();
 }
 
 Renderer& Renderer::Get() { return Engine::Get().Get<Renderer>(); }
 
 bool Renderer::windowed() const { return Engine::Exists() && !Engine::Get().def().headless; }
+
+PixelBox Renderer::ScreenBox() { return {0, 0, kWidth, kHeight}; }
 
 void Renderer::Destroy(Backend*& b) {
   if (!b) return;
@@ -109,37 +185,56 @@ void Renderer::Destroy(Backend*& b) {
     SDL_DestroyRenderer(b->renderer);
   }
   if (b->surface) SDL_FreeSurface(b->surface);
-  if (b->window) {
-    SDL_DelEventWatch(&Renderer::WatchWindow, this);
-    SDL_DestroyWindow(b->window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  }
   delete b;
   b = nullptr;
 }
 
+void Renderer::DestroyWindow() {
+  if (!window_) return;
+  Destroy(window_->kept);
+  if (window_->screen) SDL_DestroyTexture(window_->screen);
+  if (window_->scaledTexture) SDL_DestroyTexture(window_->scaledTexture);
+  if (window_->scaled) SDL_FreeSurface(window_->scaled);
+  if (window_->renderer) {
+    Texture::ReleaseRenderer(window_->renderer);
+    SDL_DestroyRenderer(window_->renderer);
+  }
+  if (window_->window) {
+    SDL_DelEventWatch(&Renderer::WatchWindow, this);
+    SDL_DestroyWindow(window_->window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  delete window_;
+  window_ = nullptr;
+  hasShown_ = false;
+}
+
 void Renderer::OnShutdown() {
   Destroy(offscreen_);
-  Destroy(window_);
+  DestroyWindow();
   Sprites::ClearCache();  // the next engine may pack other resources
 }
 
-Renderer::Backend* Renderer::EnsureOffscreen() {
-  if (offscreen_) return offscreen_;
+Renderer::Backend* Renderer::MakeSurfaceBackend() {
   auto* b = new Backend;
   b->surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
   if (b->surface) b->renderer = SDL_CreateSoftwareRenderer(b->surface);
   if (!b->renderer) {
     Log::Error("off-screen renderer unavailable:", SDL_GetError());
-    Destroy(b);
+    if (b->surface) SDL_FreeSurface(b->surface);
+    delete b;
     return nullptr;
   }
   SDL_SetRenderDrawBlendMode(b->renderer, SDL_BLENDMODE_BLEND);
-  offscreen_ = b;
   return b;
 }
 
-Renderer::Backend* Renderer::EnsureWindow() {
+Renderer::Backend* Renderer::EnsureOffscreen() {
+  if (!offscreen_) offscreen_ = MakeSurfaceBackend();
+  return offscreen_;
+}
+
+Renderer::Window* Renderer::EnsureWindow() {
   if (window_) return window_;
   if (!windowed()) return nullptr;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -151,29 +246,37 @@ Renderer::Backend* Renderer::EnsureWindow() {
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0) h = std::min(h, static_cast<int>(usable.h * 0.9f));
   int w = h * kWidth / kHeight;
-  auto* b = new Backend;
-  b->window = SDL_CreateWindow(windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!b->window) {
+  auto* win = new Window;
+  window_ = win;
+  win->window = SDL_CreateWindow(windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!win->window) {
     Log::Error("window unavailable:", SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    delete b;
+    delete win;
+    window_ = nullptr;
     return nullptr;
   }
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-  b->renderer = SDL_CreateRenderer(b->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!b->renderer) b->renderer = SDL_CreateRenderer(b->window, -1, SDL_RENDERER_SOFTWARE);
-  if (!b->renderer) {
-    Log::Error("window renderer unavailable:", SDL_GetError());
-    Destroy(b);
-    return nullptr;
-  }
-  SDL_RenderSetLogicalSize(b->renderer, kWidth, kHeight);
-  SDL_SetRenderDrawBlendMode(b->renderer, SDL_BLENDMODE_BLEND);
   SDL_AddEventWatch(&Renderer::WatchWindow, this);
-  window_ = b;
-  hasWindowLook_ = false;
-  return b;
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");  // the picture is scaled smoothly to the window
+  win->renderer = SDL_CreateRenderer(win->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!win->renderer) win->renderer = SDL_CreateRenderer(win->window, -1, SDL_RENDERER_SOFTWARE);
+  SDL_RendererInfo info;
+  if (win->renderer && SDL_GetRendererInfo(win->renderer, &info) == 0) {
+    win->software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (!win->software)
+      win->screen = SDL_CreateTexture(win->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                      kWidth, kHeight);
+    if (win->software || win->screen) win->kept = MakeSurfaceBackend();
+    if (win->screen) SDL_SetTextureBlendMode(win->screen, SDL_BLENDMODE_NONE);
+  }
+  if (!win->kept) {
+    Log::Error("window renderer unavailable:", SDL_GetError());
+    DestroyWindow();
+    return nullptr;
+  }
+  hasShown_ = false;
+  return win;
 }
 
 int Renderer::WatchWindow(void* self, SDL_Event* e) {
@@ -194,113 +297,260 @@ int Renderer::WatchWindow(void* self, SDL_Event* e) {
 }
 
 SDL_Window* Renderer::window() {
-  Backend* b = EnsureWindow();
-  return b ? b->window : nullptr;
+  Window* w = EnsureWindow();
+  return w ? w->window : nullptr;
 }
 
 SDL_Renderer* Renderer::sdlRenderer() {
-  Backend* b = windowed() ? EnsureWindow() : EnsureOffscreen();
+  if (windowed()) {
+    Window* w = EnsureWindow();
+    return w ? w->renderer : nullptr;
+  }
+  Backend* b = EnsureOffscreen();
   return b ? b->renderer : nullptr;
 }
 
-uint64_t Renderer::FrameLook(int outputWidth, int outputHeight, bool& known) {
-  LookHash h;
-  h.Add(clearColor);
-  h.Add(outputWidth);
-  h.Add(outputHeight);
-  h.Add(items_.size());
-  known = true;
+SDL_Surface* Renderer::windowPicture() const {
+  return window_ && window_->kept && hasShown_ ? window_->kept->surface : nullptr;
+}
+
+void Renderer::Describe(std::vector<Shown>& out) {
+  out.clear();
+  out.reserve(items_.size());
   for (const DrawItem& item : items_) {
-    h.Add(item.graphic);
+    LookHash h;
     h.Add(item.world);
     h.Add(item.alpha);
     h.Add(item.clipped);
     if (item.clipped) h.Add(item.clip);
-    if (!item.graphic->HashLook(h)) known = false;
+    Shown s{item.graphic, 0, {}, item.graphic->HashLook(h)};
+    s.look = h.value;
+    PixelBox clip = ClipBox(item);
+    if (!item.graphic->DrawnBox(item.world, s.box)) s.box = ScreenBox();
+    s.box = s.box.Intersect(clip);
+    out.push_back(s);  // what it covers opaquely is asked only when something under it changed
   }
-  return h.value;
 }
 
-void Renderer::DrawInto(Backend& b, bool collected) {
+bool Renderer::ChangedBoxes(const std::vector<Shown>& now) {
+  constexpr size_t kGone = static_cast<size_t>(-1);
+  changes_.clear();
+  auto compare = [&](const Shown& before, const Shown& after, size_t at) {
+    if (after.known && before.known && before.look == after.look && before.box == after.box) return;
+    changes_.push_back({before.box, at});
+    changes_.push_back({after.box, at});
+  };
+  bool sameOrder = now.size() == shown_.size();
+  for (size_t i = 0; sameOrder && i < now.size(); ++i) sameOrder = now[i].graphic == shown_[i].graphic;
+  if (sameOrder) {
+    for (size_t i = 0; i < now.size(); ++i) compare(shown_[i], now[i], i);
+  } else {
+    // Graphics shown before keep their order among themselves, or everything is drawn again.
+    static auto* index = new std::unordered_map<const Graphic*, size_t>;
+    index->clear();
+    for (size_t i = 0; i < shown_.size(); ++i) (*index)[shown_[i].graphic] = i;
+    std::vector<bool> kept(shown_.size(), false);
+    size_t last = 0;
+    bool any = false;
+    for (size_t i = 0; i < now.size(); ++i) {
+      auto it = index->find(now[i].graphic);
+      if (it == index->end()) {
+        changes_.push_back({now[i].box, i});
+        continue;
+      }
+      if (any && it->second <= last) return false;
+      any = true;
+      last = it->second;
+      kept[it->second] = true;
+      compare(shown_[it->second], now[i], i);
+    }
+    for (size_t i = 0; i < shown_.size(); ++i)
+      if (!kept[i]) changes_.push_back({shown_[i].box, kGone});
+  }
+  // A change under an unchanged opaque element drawn later shows nothing (a menu animating under a
+  // dialog): it is not drawn again.
+  std::sort(changes_.begin(), changes_.end(), [](const Change& a, const Change& b) { return a.at > b.at; });
+  std::vector<bool> changedAt(now.size(), false);
+  for (const Change& c : changes_)
+    if (c.at != kGone) changedAt[c.at] = true;
+  PixelBox occluders[kMaxOccluders];
+  int occluderCount = 0;
+  size_t next = 0;
+  redrawn_.clear();
+  for (; next < changes_.size() && changes_[next].at == kGone; ++next) redrawn_.push_back(changes_[next].box);
+  for (size_t k = now.size(); k-- > 0 && next < changes_.size();) {
+    for (; next < changes_.size() && changes_[next].at == k; ++next) {
+      const PixelBox& box = changes_[next].box;
+      if (box.Empty()) continue;
+      bool covered = false;
+      for (int o = 0; o < occluderCount && !covered; ++o) covered = occluders[o].Contains(box);
+      if (!covered) redrawn_.push_back(box);
+    }
+    if (changedAt[k]) continue;
+    const DrawItem& item = items_[k];
+    PixelBox opaque;
+    if (item.graphic->OpaqueBox(item.world, item.alpha, opaque))
+      AddOccluder(opaque.Intersect(now[k].box), occluders, occluderCount);
+  }
+  std::erase_if(redrawn_, [](const PixelBox& b) { return b.Empty(); });
+  MergeBoxes(redrawn_, kMaxChangedBoxes);
+  long long area = 0;
+  for (const PixelBox& b : redrawn_) area += b.Area();
+  return area <= static_cast<long long>(kFullRedrawShare * kWidth * kHeight);
+}
+
+void Renderer::DrawInto(Backend& b, const std::vector<PixelBox>& boxes) {
   current_ = &b;
   drawCalls_ = 0;
-  SDL_Renderer* r = b.renderer;
-  outputScale = 1;
-  int ow = 0, oh = 0;
-  if (b.window && SDL_GetRendererOutputSize(r, &ow, &oh) == 0 && ow > 0 && oh > 0)
-    outputScale = std::min(ow / kReferenceWidth, oh / kReferenceHeight);  // vector sprites stay sharp
-  SDL_RenderSetClipRect(r, nullptr);
-  if (b.window) {
-    // Letterbox bars black, the reference screen in the clear colour.
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, ToByte(clearColor.r), ToByte(clearColor.g), ToByte(clearColor.b), 255);
-    SDL_RenderFillRect(r, nullptr);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-  } else {
-    SDL_SetRenderDrawColor(r, ToByte(clearColor.r), ToByte(clearColor.g), ToByte(clearColor.b), 255);
-    SDL_RenderClear(r);
-    b.sdlPending = true;
+  prepared_.resize(items_.size());
+  for (size_t i = 0; i < items_.size(); ++i) {
+    const DrawItem& item = items_[i];
+    Prepared& p = prepared_[i];
+    PixelBox clip = ClipBox(item);
+    if (!item.graphic->DrawnBox(item.world, p.drawn)) p.drawn = ScreenBox();
+    p.drawn = p.drawn.Intersect(clip);
+    p.hasOpaque = item.graphic->OpaqueBox(item.world, item.alpha, p.opaque);
+    if (p.hasOpaque) p.opaque = p.opaque.Intersect(p.drawn);
   }
-  b.clip = {0, 0, kWidth, kHeight};
-  bool clipping = false;
-  if (!collected) CollectDrawOrder(items_);
-  for (const DrawItem& item : items_) {
-    if (item.clipped) {
-      // Screen rectangles are y-up reference pixels; SDL's are y-down.
-      int x0 = static_cast<int>(std::floor(item.clip.x));
-      int x1 = static_cast<int>(std::ceil(item.clip.x + item.clip.width));
-      int y0 = static_cast<int>(std::floor(kReferenceHeight - (item.clip.y + item.clip.height)));
-      int y1 = static_cast<int>(std::ceil(kReferenceHeight - item.clip.y));
-      if (x1 <= x0 || y1 <= y0) continue;  // clipped away entirely
-      SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
-      SDL_RenderSetClipRect(r, &rect);
-      b.clip = rect;
-      clipping = true;
-    } else if (clipping) {
-      SDL_RenderSetClipRect(r, nullptr);
-      b.clip = {0, 0, kWidth, kHeight};
-      clipping = false;
-    }
-    item.graphic->Draw(*this, item.world, item.alpha);
-  }
-  SDL_RenderSetClipRect(r, nullptr);
-  SDL_RenderFlush(r);
+  for (const PixelBox& box : boxes) DrawBox(b, box.Intersect(ScreenBox()));
+  SDL_RenderSetClipRect(b.renderer, nullptr);
+  SDL_RenderFlush(b.renderer);
   b.sdlPending = false;
   current_ = nullptr;
-  outputScale = 1;
+}
+
+void Renderer::DrawBox(Backend& b, const PixelBox& area) {
+  if (area.Empty()) return;
+  const size_t n = items_.size();
+  // Top to bottom: what each item shows past the opaque ones above it.
+  pieces_.clear();
+  pieceStart_.assign(n, 0);
+  pieceEnd_.assign(n, 0);
+  PixelBox occluders[kMaxOccluders];
+  int occluderCount = 0;
+  for (size_t k = n; k-- > 0;) {
+    const Prepared& p = prepared_[k];
+    pieceStart_[k] = static_cast<int>(pieces_.size());
+    PixelBox box = p.drawn.Intersect(area);
+    if (!box.Empty()) AddVisible(box, occluders, occluderCount, pieces_);
+    pieceEnd_[k] = static_cast<int>(pieces_.size());
+    if (p.hasOpaque) AddOccluder(p.opaque.Intersect(area), occluders, occluderCount);
+  }
+  const size_t clearStart = pieces_.size();
+  AddVisible(area, occluders, occluderCount, pieces_);
+  SDL_Surface* target = b.Direct();
+  SDL_Color clear{ToByte(clearColor.r), ToByte(clearColor.g), ToByte(clearColor.b), 255};
+  for (size_t i = clearStart; i < pieces_.size(); ++i)
+    soft::FillRect(target, ToSdl(pieces_[i]), ToSdl(pieces_[i]), clear);
+  for (size_t k = 0; k < n; ++k) {
+    if (pieceEnd_[k] == pieceStart_[k]) continue;
+    b.clips = pieces_.data() + pieceStart_[k];
+    b.clipCount = pieceEnd_[k] - pieceStart_[k];
+    items_[k].graphic->Draw(*this, items_[k].world, items_[k].alpha);
+  }
+  b.clips = nullptr;
+  b.clipCount = 0;
 }
 
 void Renderer::DrawFrame() {
-  if (windowed()) {
-    Backend* b = EnsureWindow();
-    if (!b) return;
-    // A window keeps what it shows: a frame that would look the same is not drawn again, unless
-    // the window was uncovered, resized or restored meanwhile.
-    CollectDrawOrder(items_);
-    int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(b->renderer, &ow, &oh);
-    bool known = false;
-    uint64_t look = FrameLook(ow, oh, known);
-    bool exposed = windowExposed_.exchange(false);
-    if (known && hasWindowLook_ && look == windowLook_ && !exposed) {
-      ++framesSkipped_;
-      return;
+  if (!windowed()) {
+    if (Backend* b = EnsureOffscreen()) {
+      CollectDrawOrder(items_);
+      DrawInto(*b, {ScreenBox()});
     }
-    DrawInto(*b, true);
-    SDL_RenderPresent(b->renderer);
-    windowLook_ = look;
-    hasWindowLook_ = known;
     return;
   }
-  if (Backend* b = EnsureOffscreen()) DrawInto(*b);
+  Window* w = EnsureWindow();
+  if (!w) return;
+  // The window keeps its picture: only the boxes where something changed are drawn again, and a
+  // frame where nothing did is not drawn at all, unless the window was uncovered or resized.
+  CollectDrawOrder(items_);
+  Describe(now_);
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(w->renderer, &ow, &oh);
+  bool exposed = windowExposed_.exchange(false) || ow != shownWidth_ || oh != shownHeight_;
+  if (!hasShown_ || !(clearColor == shownClear_) || !ChangedBoxes(now_)) redrawn_.assign(1, ScreenBox());
+  shown_.swap(now_);
+  shownClear_ = clearColor;
+  shownWidth_ = ow;
+  shownHeight_ = oh;
+  hasShown_ = true;
+  if (redrawn_.empty() && !exposed) {
+    ++framesSkipped_;
+    return;
+  }
+  if (!redrawn_.empty()) {
+    DrawInto(*w->kept, redrawn_);
+    SDL_Surface* s = w->kept->surface;
+    if (w->screen)
+      for (const PixelBox& box : redrawn_) {
+        SDL_Rect r = ToSdl(box);
+        SDL_UpdateTexture(w->screen, &r, static_cast<Uint8*>(s->pixels) + box.y0 * s->pitch + box.x0 * 4,
+                          s->pitch);
+      }
+  }
+  PresentWindow(*w, exposed);
+}
+
+void Renderer::PresentWindow(Window& w, bool everything) {
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(w.renderer, &ow, &oh);
+  float scale = std::min(ow / kReferenceWidth, oh / kReferenceHeight);
+  int vw = std::max(1, static_cast<int>(std::lround(kReferenceWidth * scale)));
+  int vh = std::max(1, static_cast<int>(std::lround(kReferenceHeight * scale)));
+  SDL_Rect viewport{(ow - vw) / 2, (oh - vh) / 2, vw, vh};
+  everything = everything || viewport.x != w.viewport.x || viewport.y != w.viewport.y ||
+               viewport.w != w.viewport.w || viewport.h != w.viewport.h;
+  w.viewport = viewport;
+  if (!w.software) {
+    SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);  // letterbox bars
+    SDL_RenderClear(w.renderer);
+    SDL_RenderCopy(w.renderer, w.screen, nullptr, &viewport);
+    SDL_RenderPresent(w.renderer);
+    return;
+  }
+  if (w.scaler.Resize(vw, vh, kWidth, kHeight) || !w.scaled) {
+    if (w.scaledTexture) SDL_DestroyTexture(w.scaledTexture);
+    if (w.scaled) SDL_FreeSurface(w.scaled);
+    w.scaled = SDL_CreateRGBSurfaceWithFormat(0, vw, vh, 32, SDL_PIXELFORMAT_ARGB8888);
+    w.scaledTexture =
+        SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, vw, vh);
+    if (!w.scaled || !w.scaledTexture) {
+      Log::Error("window picture unavailable:", SDL_GetError());
+      return;
+    }
+    SDL_SetTextureBlendMode(w.scaledTexture, SDL_BLENDMODE_NONE);
+    everything = true;
+  }
+  if (!w.scaled || !w.scaledTexture) return;
+  std::vector<PixelBox> boxes;
+  if (everything) {
+    boxes.push_back({0, 0, vw, vh});
+  } else {
+    for (const PixelBox& box : redrawn_) boxes.push_back(w.scaler.OutputBox(box));
+  }
+  if (everything) {
+    SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);  // letterbox bars
+    SDL_RenderClear(w.renderer);
+  }
+  for (const PixelBox& box : boxes) {
+    if (box.Empty()) continue;
+    w.scaler.Scale(w.kept->surface, w.scaled, box);
+    SDL_Rect r = ToSdl(box);
+    SDL_UpdateTexture(w.scaledTexture, &r,
+                      static_cast<Uint8*>(w.scaled->pixels) + box.y0 * w.scaled->pitch + box.x0 * 4,
+                      w.scaled->pitch);
+    SDL_Rect to{r.x + viewport.x, r.y + viewport.y, r.w, r.h};
+    SDL_RenderCopy(w.renderer, w.scaledTexture, &r, &to);
+  }
+  SDL_RenderPresent(w.renderer);
 }
 
 SDL_Surface* Renderer::DrawOffscreen() {
   Backend* b = EnsureOffscreen();
   if (!b) return nullptr;
-  DrawInto(*b);
+  CollectDrawOrder(items_);
+  DrawInto(*b, {ScreenBox()});
   return b->surface;
 }
 
@@ -330,8 +580,47 @@ Color Renderer::ReadPixel(Vec2 screen) const {
 
 Vec2 Renderer::PixelScale(const Mat4& world) {
   Vec3 ax = world.TransformVector({1, 0, 0}), ay = world.TransformVector({0, 1, 0});
-  float k = kPixelsPerUnit * outputScale;
-  return {Vec2{ax.x, ax.y}.Length() * k, Vec2{ay.x, ay.y}.Length() * k};
+  return {Vec2{ax.x, ax.y}.Length() * kPixelsPerUnit, Vec2{ay.x, ay.y}.Length() * kPixelsPerUnit};
+}
+
+bool Renderer::AlignedBox(const Mat4& world, const Rect& local, PixelBox& box, int* flip) {
+  Vec3 origin = world.TransformPoint({local.x, local.y, 0});
+  Vec3 across = world.TransformVector({local.width, 0, 0}) * kPixelsPerUnit;
+  Vec3 up = world.TransformVector({0, local.height, 0}) * kPixelsPerUnit;
+  if (!(std::fabs(across.y) < 1e-3f && std::fabs(up.x) < 1e-3f)) return false;
+  float x0 = origin.x * kPixelsPerUnit + kReferenceWidth / 2,
+        y0 = kReferenceHeight / 2 - origin.y * kPixelsPerUnit;
+  float dx = across.x, dy = -up.y;
+  // Edges rounded to whole pixels (sizes would truncate): neighbouring quads tile without seams.
+  float left = std::round(std::min(x0, x0 + dx)), right = std::round(std::max(x0, x0 + dx));
+  float top = std::round(std::min(y0, y0 + dy)), bottom = std::round(std::max(y0, y0 + dy));
+  box = {};
+  if (flip) *flip = (dx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (dy > 0 ? SDL_FLIP_VERTICAL : 0);
+  // Edges too far off for whole pixels: drawn as a mesh, which takes them as they are.
+  const float limit = 1 << 24;
+  if (!(std::fabs(left) <= limit && std::fabs(right) <= limit && std::fabs(top) <= limit &&
+        std::fabs(bottom) <= limit))
+    return false;
+  if (!(right - left >= 1 && bottom - top >= 1)) return true;
+  box = {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom)};
+  return true;
+}
+
+PixelBox Renderer::BoundingBox(const Mat4& world, const Rect& local) {
+  float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
+  const Vec2 corners[4] = {
+      local.Min(), {local.x, local.y + local.height}, local.Max(), {local.x + local.width, local.y}};
+  for (Vec2 c : corners) {
+    Vec3 p = world.TransformPoint({c.x, c.y, 0});
+    float sx = p.x * kPixelsPerUnit + kReferenceWidth / 2, sy = kReferenceHeight / 2 - p.y * kPixelsPerUnit;
+    x0 = std::min(x0, sx), x1 = std::max(x1, sx), y0 = std::min(y0, sy), y1 = std::max(y1, sy);
+  }
+  if (!(x0 <= x1 && y0 <= y1)) return {};
+  // A pixel of margin: rounding and the triangle rasteriser's edges.
+  auto clamp = [](float v) { return static_cast<int>(std::clamp(v, -1e7f, 1e7f)); };
+  return PixelBox{clamp(std::floor(x0)) - 1, clamp(std::floor(y0)) - 1, clamp(std::ceil(x1)) + 1,
+                  clamp(std::ceil(y1)) + 1}
+      .Intersect(ScreenBox());
 }
 
 void Renderer::DrawMesh(Texture* texture, const Mat4& world, const MeshVertex* v, int vertexCount,
@@ -347,7 +636,8 @@ void Renderer::DrawMesh(Texture* texture, const Mat4& world, const MeshVertex* v
   }
   SDL_Color c{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
   if (c.a == 0) return;
-  auto& out = current_->vertices;
+  Backend& b = *current_;
+  auto& out = b.vertices;
   out.resize(static_cast<size_t>(vertexCount));
   for (int i = 0; i < vertexCount; ++i) {
     Vec3 w = world.TransformPoint({v[i].pos.x, v[i].pos.y, 0});
@@ -356,69 +646,36 @@ void Renderer::DrawMesh(Texture* texture, const Mat4& world, const MeshVertex* v
     out[i].color = c;
     out[i].tex_coord = {v[i].uv.x, v[i].uv.y};
   }
-  SDL_RenderGeometry(current_->renderer, tex, out.data(), vertexCount, indices, indexCount);
-  current_->sdlPending = true;
+  for (int i = 0; i < b.clipCount; ++i) {
+    SDL_Rect clip = ToSdl(b.clips[i]);
+    SDL_RenderSetClipRect(b.renderer, &clip);
+    SDL_RenderGeometry(b.renderer, tex, out.data(), vertexCount, indices, indexCount);
+  }
+  b.sdlPending = true;
   ++drawCalls_;
 }
 
 void Renderer::DrawQuad(Texture* texture, const Mat4& world, const Rect& local, const Rect& uv, Color color) {
   if (!current_ || color.a <= 0 || local.width == 0 || local.height == 0) return;
-  Vec3 origin = world.TransformPoint({local.x, local.y, 0});
-  Vec3 across = world.TransformVector({local.width, 0, 0}) * kPixelsPerUnit;
-  Vec3 up = world.TransformVector({0, local.height, 0}) * kPixelsPerUnit;
-  if (std::fabs(across.y) < 1e-3f && std::fabs(up.x) < 1e-3f) {
-    // Axis-aligned on screen (mirrors included): a rectangle copy, much faster than triangles in
-    // the software renderer, and exact for text at its natural size.
-    float x0 = origin.x * kPixelsPerUnit + kReferenceWidth / 2,
-          y0 = kReferenceHeight / 2 - origin.y * kPixelsPerUnit;
-    float dx = across.x, dy = -up.y;
-    // Edges rounded to whole pixels (sizes would truncate): neighbouring quads tile without seams.
-    float left = std::round(std::min(x0, x0 + dx)), right = std::round(std::max(x0, x0 + dx));
-    float top = std::round(std::min(y0, y0 + dy)), bottom = std::round(std::max(y0, y0 + dy));
-    SDL_FRect dst{left, top, right - left, bottom - top};
-    if (dst.w < 1 || dst.h < 1) return;
-    SDL_Renderer* r = current_->renderer;
+  PixelBox box;
+  int flip = 0;
+  if (AlignedBox(world, local, box, &flip)) {
+    // Axis-aligned on screen (mirrors included): a rectangle copy, much faster than triangles, and
+    // exact for text at its natural size.
+    if (box.Empty()) return;
     SDL_Color c{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
     if (c.a == 0) return;
-    if (SDL_Surface* target = current_->Direct()) {
-      SDL_Rect box{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
-                   static_cast<int>(bottom - top)};
-      if (!texture) {
-        soft::FillRect(target, current_->clip, box, c);
-      } else {
-        SDL_Surface* pixels = texture->surface();
-        if (!pixels) return;
-        soft::CopyRect(target, current_->clip, pixels, SourceRect(*texture, uv), box,
-                       (dx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (dy > 0 ? SDL_FLIP_VERTICAL : 0), c,
-                       texture->opaque() && c.a == 255);
-      }
-      ++drawCalls_;
-      return;
+    SDL_Surface* target = current_->Direct();
+    SDL_Surface* pixels = texture ? texture->surface() : nullptr;
+    if (texture && !pixels) return;
+    SDL_Rect texels = texture ? ToSdl(texture->Texels(uv)) : SDL_Rect{};
+    for (int i = 0; i < current_->clipCount; ++i) {
+      SDL_Rect clip = ToSdl(current_->clips[i]);
+      if (!texture)
+        soft::FillRect(target, clip, ToSdl(box), c);
+      else
+        soft::CopyRect(target, clip, pixels, texels, ToSdl(box), flip, c, texture->opaque() && c.a == 255);
     }
-    if (!texture) {
-      if (!ClipToScreen(dst)) return;
-      // An opaque fill replaces the pixels: the same result as blending, without the blend loop.
-      if (c.a == 255) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-      SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
-      SDL_RenderFillRectF(r, &dst);
-      if (c.a == 255) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-      ++drawCalls_;
-      return;
-    }
-    SDL_Texture* tex = texture->On(r);
-    if (!tex) return;
-    SDL_Rect src = SourceRect(*texture, uv);
-    int flip = (dx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (dy > 0 ? SDL_FLIP_VERTICAL : 0);
-    if (!ClipToScreen(dst, src, flip)) return;
-    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(tex, c.a);
-    SDL_SetTextureBlendMode(tex, texture->opaque() && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    // The plain copy when nothing is mirrored: the software renderer's flipping path copies through
-    // a scratch picture first.
-    if (flip == 0)
-      SDL_RenderCopyF(r, tex, &src, &dst);
-    else
-      SDL_RenderCopyExF(r, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     ++drawCalls_;
     return;
   }
@@ -434,6 +691,18 @@ void Renderer::DrawQuad(Texture* texture, const Mat4& world, const Rect& local, 
       v[0], v[1], v[2], v[3], {local.Center(), {uv.x + uv.width / 2, uv.y + uv.height / 2}}};
   static const int kFan[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
   DrawMesh(texture, world, fan, 5, kFan, 12, color);
+}
+
+void Renderer::DrawPicture(Texture* picture, const PixelBox& box, Color color) {
+  if (!current_ || !picture || !picture->surface() || box.Empty()) return;
+  SDL_Color c{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+  if (c.a == 0) return;
+  SDL_Surface* target = current_->Direct();
+  for (int i = 0; i < current_->clipCount; ++i)
+    soft::CopyRect(target, ToSdl(current_->clips[i]), picture->surface(),
+                   {0, 0, picture->width(), picture->height()}, ToSdl(box), 0, c,
+                   picture->opaque() && c.a == 255);
+  ++drawCalls_;
 }
 
 REGISTER_SUBSYSTEM(Renderer, 50);

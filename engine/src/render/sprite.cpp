@@ -13,6 +13,7 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/core/templates.h"
@@ -29,6 +30,30 @@ Cache& cache() {
   static auto* c = new Cache;
   return *c;
 }
+
+// When a picture is asked for: the count of engine frames in which pictures were drawn (several
+// draws of one frame, a window and a screenshot, count once; frames run without drawing, a headless
+// wait, not at all) and the engine frame. Without an engine every call is a frame of its own.
+struct DrawnFrame {
+  uint64_t drawn, engine;
+};
+DrawnFrame DrawingFrame() {
+  static uint64_t lastEngineFrame = ~uint64_t{0}, drawn = 0;
+  if (!Engine::Exists()) {
+    ++drawn;
+    return {drawn, drawn};
+  }
+  uint64_t frame = Engine::Get().time().frameCount;
+  if (frame != lastEngineFrame) {
+    lastEngineFrame = frame;
+    ++drawn;
+  }
+  return {drawn, frame};
+}
+
+// Engine frames a size must stay asked for before it is rasterised exactly: an animated scale
+// passes through sizes faster.
+constexpr uint64_t kSteadyFrames = 8;
 
 bool SafePath(std::string_view p) {
   return !p.empty() && p.front() != '/' && p.find("..") == std::string_view::npos &&
@@ -252,46 +277,86 @@ Sprite::~Sprite() {
 
 Texture* Sprite::texture() { return svg_.empty() ? natural_.get() : TextureFor(size_); }
 
-Texture* Sprite::TextureFor(Vec2 pixels) {
-  if (svg_.empty()) return natural_.get();
+Sprite::Choice Sprite::Choose(Vec2 pixels) const {
   Vec2 nat = size_;
   float scale = std::max(pixels.x / std::max(1.f, nat.x), pixels.y / std::max(1.f, nat.y));
   if (!(scale > 0) || !std::isfinite(scale)) scale = 1;
+  Choice c;
   // Quarter-octave steps: at most 19% too large, sampled down by the renderer.
-  int step = std::clamp(static_cast<int>(std::ceil(std::log2(scale) * 4 - 0.05f)), -64, 16);
+  c.step = std::clamp(static_cast<int>(std::ceil(std::log2(scale) * 4 - 0.05f)), -64, 16);
   // Never larger than the side limit, whatever the file declares or the screen asks for.
   int largest = static_cast<int>(std::floor(std::log2(kMaxPictureSide / std::max({1.f, nat.x, nat.y})) * 4));
-  if (step > largest) {
+  if (c.step > largest) {
+    c.capped = true;
+    c.cappedSize = {nat.x * scale, nat.y * scale};
+    c.step = largest;
+  }
+  float f = std::exp2(c.step / 4.0f);
+  c.w = std::clamp(static_cast<int>(std::lround(nat.x * f)), 1, kMaxPictureSide);
+  c.h = std::clamp(static_cast<int>(std::lround(nat.y * f)), 1, kMaxPictureSide);
+  // A size asked for again is rasterised exactly, when it keeps the picture's proportions.
+  int ew = static_cast<int>(std::lround(pixels.x)), eh = static_cast<int>(std::lround(pixels.y));
+  c.exact = (ew != c.w || eh != c.h) && ew >= 1 && eh >= 1 && ew <= kMaxPictureSide &&
+            eh <= kMaxPictureSide && std::fabs(nat.y * pixels.x / std::max(1.f, nat.x) - pixels.y) <= 0.5f;
+  c.ew = ew;
+  c.eh = eh;
+  return c;
+}
+
+Texture* Sprite::Peek(Vec2 pixels) const {
+  if (svg_.empty()) return natural_.get();
+  Choice c = Choose(pixels);
+  if (c.exact) {
+    int64_t key = static_cast<int64_t>(c.ew) << 32 | c.eh;
+    if (auto it = exact_.find(key); it != exact_.end()) return it->second.texture.get();
+    DrawnFrame now = DrawingFrame();
+    if (auto it = asked_.find(key); it != asked_.end() && it->second.lastDrawn + 1 == now.drawn &&
+                                    now.engine >= it->second.since + kSteadyFrames)
+      return nullptr;
+  }
+  auto it = scaled_.find(c.step);
+  return it == scaled_.end() ? nullptr : it->second.texture.get();
+}
+
+Texture* Sprite::TextureFor(Vec2 pixels) {
+  if (svg_.empty()) return natural_.get();
+  Choice c = Choose(pixels);
+  if (c.capped) {
     if (!capLogged_)
-      Log::Error("picture drawn too large:", name_ + " (" + std::to_string(std::lround(nat.x * scale)) + "x" +
-                                                 std::to_string(std::lround(nat.y * scale)) +
+      Log::Error("picture drawn too large:", name_ + " (" + std::to_string(std::lround(c.cappedSize.x)) +
+                                                 "x" + std::to_string(std::lround(c.cappedSize.y)) +
                                                  ", rasterised within " + std::to_string(kMaxPictureSide) +
                                                  " a side)");
     capLogged_ = true;
-    step = largest;
   }
-  float f = std::exp2(step / 4.0f);
-  int w = std::clamp(static_cast<int>(std::lround(nat.x * f)), 1, kMaxPictureSide);
-  int h = std::clamp(static_cast<int>(std::lround(nat.y * f)), 1, kMaxPictureSide);
-  // A size asked for again is rasterised exactly, when it keeps the picture's proportions.
-  int ew = static_cast<int>(std::lround(pixels.x)), eh = static_cast<int>(std::lround(pixels.y));
-  if ((ew != w || eh != h) && ew >= 1 && eh >= 1 && ew <= kMaxPictureSide && eh <= kMaxPictureSide &&
-      std::fabs(nat.y * pixels.x / std::max(1.f, nat.x) - pixels.y) <= 0.5f) {
-    int64_t key = static_cast<int64_t>(ew) << 32 | eh;
+  if (c.exact) {
+    int64_t key = static_cast<int64_t>(c.ew) << 32 | c.eh;
     if (auto it = exact_.find(key); it != exact_.end()) {
       RasterBudget::Touch(it->second.budget);
       return it->second.texture.get();
     }
     if (asked_.size() >= 16) asked_.clear();
-    if (++asked_[key] >= 2) {
-      asked_.erase(key);
+    // Asked for in every drawn frame over a while: it stays at this size, worth an exact raster.
+    // Sizes of an animated scale come and go, and several draws of one frame see the same picture.
+    const DrawnFrame now = DrawingFrame();
+    auto [asked, first] = asked_.try_emplace(key, Asked{now.engine, now.drawn});
+    Asked& a = asked->second;
+    bool steady = false;
+    if (!first && a.lastDrawn != now.drawn) {
+      if (a.lastDrawn + 1 != now.drawn) a.since = now.engine;  // a drawn frame without it: start again
+      a.lastDrawn = now.drawn;
+      steady = now.engine >= a.since + kSteadyFrames;
+    }
+    if (steady) {
+      asked_.erase(asked);
       if (exact_.size() >= 4) {
         RasterBudget::Remove(exact_.begin()->second.budget);
         exact_.erase(exact_.begin());
       }
-      if (Texture* t = Keep(exact_, key, ExactSvg(svg_, ew, eh))) return t;
+      if (Texture* t = Keep(exact_, key, ExactSvg(svg_, c.ew, c.eh))) return t;
     }
   }
+  int step = c.step;
   if (auto it = scaled_.find(step); it != scaled_.end()) {
     RasterBudget::Touch(it->second.budget);
     return it->second.texture.get();
@@ -303,7 +368,7 @@ Texture* Sprite::TextureFor(Vec2 pixels) {
     RasterBudget::Remove(far->second.budget);
     scaled_.erase(far);
   }
-  return Keep(scaled_, step, RasteriseSvg(svg_, w, h));
+  return Keep(scaled_, step, RasteriseSvg(svg_, c.w, c.h));
 }
 
 Texture* Sprite::Keep(std::map<int64_t, Scaled>& rasters, int64_t key, SDL_Surface* pixels) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -15,6 +16,8 @@ std::vector<Texture*>& live() {
 }  // namespace
 
 Texture::Texture(SDL_Surface* surface) {
+  static uint64_t lastSerial = 0;
+  serial_ = ++lastSerial;
   if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(surface);
@@ -43,6 +46,17 @@ Texture::~Texture() {
   if (surface_) SDL_FreeSurface(surface_);
   auto& v = live();
   v.erase(std::find(v.begin(), v.end(), this));
+}
+
+PixelBox Texture::Texels(const Rect& uv) const {
+  float tw = static_cast<float>(width_), th = static_cast<float>(height_);
+  int sx0 = static_cast<int>(std::lround(uv.x * tw)),
+      sx1 = static_cast<int>(std::lround((uv.x + uv.width) * tw));
+  int sy0 = static_cast<int>(std::lround(uv.y * th)),
+      sy1 = static_cast<int>(std::lround((uv.y + uv.height) * th));
+  if (sx1 <= sx0) sx1 = sx0 + 1;
+  if (sy1 <= sy0) sy1 = sy0 + 1;
+  return {sx0, sy0, sx1, sy1};
 }
 
 SDL_Texture* Texture::On(SDL_Renderer* renderer) {

@@ -99,6 +99,7 @@ bool Image::HashLook(LookHash& h) {
   h.Add(fillClockwise);
   h.Add(border.size());
   h.AddBytes(border.data(), border.size() * sizeof(float));
+  h.Add(drawnSerial_);
   return true;
 }
 
@@ -106,16 +107,14 @@ void Image::DrawSimple(Renderer& r, Sprite* s, const Mat4& world, Rect rect, Col
   Vec2 px = Renderer::PixelScale(world);
   Texture* t = s ? s->TextureFor({rect.width * px.x, rect.height * px.y}) : nullptr;
   if (s && !t) return;
+  drawnSerial_ = t ? t->serial() : 0;
   r.DrawQuad(t, world, rect, kFullUv, c);
 }
 
-void Image::DrawSliced(Renderer& r, Sprite* s, const Mat4& world, Rect rect, Color c) {
+int Image::SliceParts(Sprite* s, Texture* t, Rect rect, Rect* parts, Rect* uvs) {
   SpriteBorder b = SliceBorder();
-  if (!s || b.IsZero()) return DrawSimple(r, s, world, rect, c);
   Vec2 nat = s->size();
-  Vec2 px = Renderer::PixelScale(world);
-  Texture* t = s->TextureFor({nat.x * px.x, nat.y * px.y});
-  if (!t || nat.x <= 0 || nat.y <= 0) return;
+  if (!t || nat.x <= 0 || nat.y <= 0) return 0;
   // Borders shrink together when the rectangle is smaller than they are.
   float l = b.left, rr = b.right, bt = b.bottom, tp = b.top;
   if (l + rr > rect.width && l + rr > 0) {
@@ -130,15 +129,57 @@ void Image::DrawSliced(Renderer& r, Sprite* s, const Mat4& world, Rect rect, Col
   const float ys[4] = {rect.y, rect.y + bt, rect.y + rect.height - tp, rect.y + rect.height};
   const float us[4] = {0, b.left / nat.x, 1 - b.right / nat.x, 1};
   const float vs[4] = {1, 1 - b.bottom / nat.y, b.top / nat.y, 0};  // texture rows run downwards
-  // Nine quads rather than one mesh: SDL's software renderer copies an axis-aligned quad as a
-  // rectangle, many times faster than its triangle path.
+  int n = 0;
   for (int j = 0; j < 3; ++j)
     for (int i = 0; i < 3; ++i) {
       if (i == 1 && j == 1 && !fillCenter) continue;
       Rect part{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
       if (part.width <= 0 || part.height <= 0) continue;
-      r.DrawQuad(t, world, part, {us[i], vs[j + 1], us[i + 1] - us[i], vs[j] - vs[j + 1]}, c);
+      parts[n] = part;
+      uvs[n++] = {us[i], vs[j + 1], us[i + 1] - us[i], vs[j] - vs[j + 1]};
     }
+  return n;
+}
+
+void Image::DrawSliced(Renderer& r, Sprite* s, const Mat4& world, Rect rect, Color c) {
+  if (!s || SliceBorder().IsZero()) return DrawSimple(r, s, world, rect, c);
+  Vec2 nat = s->size();
+  Vec2 px = Renderer::PixelScale(world);
+  Texture* t = s->TextureFor({nat.x * px.x, nat.y * px.y});
+  Rect parts[9], uvs[9];
+  int n = SliceParts(s, t, rect, parts, uvs);
+  if (n == 0) return;
+  drawnSerial_ = t->serial();
+  // One picture of the nine parts at the size they are drawn, copied in one go; a turned or
+  // mirrored panel draws its parts one by one.
+  PixelBox box;
+  if (Texture* picture = sliced_.Compose(t, world, parts, uvs, n, box)) return r.DrawPicture(picture, box, c);
+  for (int i = 0; i < n; ++i) r.DrawQuad(t, world, parts[i], uvs[i], c);
+}
+
+bool Image::DrawnBox(const Mat4& world, PixelBox& box) {
+  box = Renderer::BoundingBox(world, node()->LocalRect());
+  return true;
+}
+
+bool Image::OpaqueBox(const Mat4& world, float alpha, PixelBox& box) {
+  if (std::lround(std::clamp(color.a * alpha, 0.f, 1.f) * 255) != 255) return false;
+  if (type == ImageType::Filled && fillAmount < 1) return false;
+  Rect rect = node()->LocalRect();
+  if (activeSprite().empty()) return type != ImageType::Filled && Renderer::AlignedBox(world, rect, box);
+  Sprite* s = LoadedSprite();
+  if (!s) return false;
+  Vec2 px = Renderer::PixelScale(world);
+  if (type == ImageType::Sliced && !SliceBorder().IsZero()) {
+    Vec2 nat = s->size();
+    Texture* t = s->Peek({nat.x * px.x, nat.y * px.y});
+    Rect parts[9], uvs[9];
+    int n = SliceParts(s, t, rect, parts, uvs);
+    return n > 0 && sliced_.OpaqueBox(t, world, parts, uvs, n, box);
+  }
+  if (type != ImageType::Sliced) rect = AspectRect(s, rect);
+  Texture* t = s->Peek({rect.width * px.x, rect.height * px.y});
+  return t && t->opaque() && Renderer::AlignedBox(world, rect, box);
 }
 
 void Image::DrawFilled(Renderer& r, Sprite* s, const Mat4& world, Rect rect, Color c) {
@@ -147,6 +188,7 @@ void Image::DrawFilled(Renderer& r, Sprite* s, const Mat4& world, Rect rect, Col
   Vec2 px = Renderer::PixelScale(world);
   Texture* t = s ? s->TextureFor({rect.width * px.x, rect.height * px.y}) : nullptr;
   if (s && !t) return;
+  drawnSerial_ = t ? t->serial() : 0;
   if (fillMethod == FillMethod::Horizontal) {
     Rect part = rect, uv = kFullUv;
     part.width = rect.width * amount;

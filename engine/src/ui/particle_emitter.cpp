@@ -82,6 +82,20 @@ bool ParticleEmitter::HashLook(LookHash& h) {
   return particles_.empty() && !playing_;
 }
 
+bool ParticleEmitter::DrawnBox(const Mat4& world, PixelBox& box) {
+  box = {};
+  if (particles_.empty()) return true;
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (const Particle& p : particles_) {
+    float t = std::clamp(p.age / p.life, 0.f, 1.f);
+    float half = std::fabs(startSize + (endSize - startSize) * t) / 2;
+    x0 = std::min(x0, p.pos.x - half), x1 = std::max(x1, p.pos.x + half);
+    y0 = std::min(y0, p.pos.y - half), y1 = std::max(y1, p.pos.y + half);
+  }
+  box = Renderer::BoundingBox(world, {x0, y0, x1 - x0, y1 - y0});
+  return true;
+}
+
 REGISTER_COMPONENT(ParticleEmitter) {
   r.Base<Graphic>()
       .Field("sprite", &ParticleEmitter::sprite)

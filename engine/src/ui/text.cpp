@@ -270,6 +270,35 @@ bool Text::HashLook(LookHash& h) {
   return true;
 }
 
+bool Text::DrawnBox(const Mat4& world, PixelBox& box) {
+  const TextLayout& lay = layout();
+  if (lay.lines.empty()) {
+    box = {};
+    return true;
+  }
+  // The rectangle, and the whole laid-out block where it reaches past it (lines that overflow).
+  Rect rect = node()->LocalRect();
+  int align = static_cast<int>(alignment);
+  int h = align % 3, v = align / 3;
+  float width = std::ceil(lay.width) + 2;  // as drawn: room for bold overhang
+  float bx = h == 0   ? rect.x
+             : h == 1 ? rect.x + (rect.width - lay.width) / 2
+                      : rect.x + rect.width - lay.width;
+  float x0 = std::min(rect.x, std::floor(bx)), x1 = std::max(rect.x + rect.width, std::ceil(bx) + width);
+  float y0 = rect.y, y1 = rect.y + rect.height;
+  if (verticalOverflow == VerticalWrapMode::Overflow) {
+    float top = v == 0   ? rect.y + rect.height
+                : v == 1 ? rect.y + (rect.height + lay.height) / 2
+                         : rect.y + lay.height;
+    y0 = std::min(y0, std::floor(top - lay.height) - 1);
+    y1 = std::max(y1, std::ceil(top) + 1);
+  } else {
+    y0 -= 1, y1 += 1;  // shown lines fit the rectangle within half a pixel
+  }
+  box = Renderer::BoundingBox(world, {x0, y0, x1 - x0, y1 - y0});
+  return true;
+}
+
 REGISTER_COMPONENT(Text) {
   r.Base<Graphic>()
       .Field("text", &Text::text)

@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/offscreen_fixture.h"
+#include "engine/render/pixel_box.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/particle_emitter.h"
@@ -226,12 +227,166 @@ TEST_F(RendererTest, WindowSkipsFramesThatLookTheSame) {
   // Live particles move every frame.
   ParticleEmitter* sparks = Place(canvas, "Sparks", {300, 300, 10, 10})->AddComponent<ParticleEmitter>();
   sparks->Play();
+  sparks->Emit(3);
   uint64_t skipped = renderer().framesSkipped();
+  engine_->Step();
   renderer().DrawFrame();
+  engine_->Step();
   renderer().DrawFrame();
   EXPECT_EQ(renderer().framesSkipped(), skipped);
   Restart({});
   unsetenv("SDL_VIDEODRIVER");
+}
+
+// The window's kept picture, after each frame, against a full redraw of the same frame off-screen.
+::testing::AssertionResult SameAsFullDraw(Renderer& r) {
+  SDL_Surface* kept = r.windowPicture();
+  if (!kept) return ::testing::AssertionFailure() << "no window picture";
+  SDL_Surface* full = r.DrawOffscreen();
+  for (int y = 0; y < kept->h; ++y) {
+    const auto* a =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(kept->pixels) + y * kept->pitch);
+    const auto* b =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(full->pixels) + y * full->pitch);
+    for (int x = 0; x < kept->w; ++x)
+      if (a[x] != b[x])
+        return ::testing::AssertionFailure() << "pixel " << x << "," << y << " (from the top) is " << std::hex
+                                             << a[x] << " in the window, " << b[x] << " drawn in full";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+long long RedrawnArea(Renderer& r) {
+  long long area = 0;
+  for (const PixelBox& b : r.redrawnBoxes()) area += b.Area();
+  return area;
+}
+
+// A window draws again only the boxes where something changed, and its picture stays the one a full
+// redraw would make: moves, tints, text, a sprite swap, hiding, a turned picture, a fade, a mask.
+TEST_F(RendererTest, WindowRedrawsOnlyWhatChangedAndLooksLikeAFullRedraw) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  EngineDef def;
+  def.headless = false;
+  def.manualClock = true;
+  Restart(def);
+  const std::string svg = TwoColorSvg(100, 50, "#ff0000", "#0000ff");
+  ASSERT_TRUE(Sprites::FromBytes("test/redblue", svg.data(), svg.size()));
+  const std::string green = SolidSvg(40, 40, "#00ff00");
+  ASSERT_TRUE(Sprites::FromBytes("test/green", green.data(), green.size()));
+  AddImage(canvas, {0, 0, 720, 1280}, {0.3f, 0.3f, 0.4f, 1}, "Backdrop");
+  Image* picture = AddImage(canvas, {100, 100, 200, 100}, {1, 1, 1, 1}, "Picture");
+  picture->sprite = {"test/redblue"};
+  Image* panel = AddImage(canvas, {80, 600, 300, 200}, {1, 1, 1, 1}, "Panel");
+  panel->sprite = {"test/green"};
+  panel->type = ImageType::Sliced;
+  panel->border = {10, 10, 10, 10};
+  Node* group = Place(canvas, "Group", {400, 900, 300, 300});
+  CanvasGroup* fade = group->AddComponent<CanvasGroup>();
+  AddImage(group, {0, 0, 200, 200}, kRed, "Faded");
+  Node* mask = Place(canvas, "Mask", {420, 100, 200, 200});
+  mask->AddComponent<RectMask2D>();
+  Image* masked = AddImage(mask, {-50, 50, 300, 100}, kBlue, "Masked");
+  Text* label = Place(canvas, "Label", {0, 400, 720, 100})->AddComponent<Text>();
+  label->text = "开始";
+  label->fontSize = 40;
+  renderer().DrawFrame();
+  ASSERT_TRUE(SameAsFullDraw(renderer()));
+  EXPECT_EQ(RedrawnArea(renderer()), 720LL * 1280) << "the first frame is drawn whole";
+
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"move",
+       [&] {
+         picture->node()->rect().anchoredPosition = {130, 120};
+       }},
+      {"tint",
+       [&] {
+         picture->color = {1, 1, 1, 0.5f};
+       }},
+      {"text", [&] { label->SetText("开始游戏吧"); }},
+      {"sprite", [&] { picture->sprite = {"test/green"}; }},
+      {"sliced size",
+       [&] {
+         panel->node()->rect().sizeDelta = {260, 240};
+       }},
+      {"quarter turn",
+       [&] {
+         picture->node()->SetLocalEuler({0, 0, 30});
+       }},
+      {"scale",
+       [&] {
+         picture->node()->SetLocalScale({1.5f, 1.5f, 1});
+       }},
+      {"fade", [&] { fade->alpha = 0.4f; }},
+      {"masked move",
+       [&] {
+         masked->node()->rect().anchoredPosition = {-20, 0};
+       }},
+      {"hidden", [&] { picture->node()->SetActive(false); }},
+      {"added",
+       [&] {
+         AddImage(canvas, {500, 500, 50, 50}, kGreen, "Added");
+       }},
+  };
+  for (const Change& c : changes) {
+    c.apply();
+    engine_->Step();
+    renderer().DrawFrame();
+    EXPECT_GT(RedrawnArea(renderer()), 0) << c.what;
+    EXPECT_LT(RedrawnArea(renderer()), 720LL * 1280 / 4) << c.what << " redraws only around it";
+    EXPECT_TRUE(SameAsFullDraw(renderer())) << c.what;
+  }
+  Restart({});
+  unsetenv("SDL_VIDEODRIVER");
+}
+
+// What lies under an opaque element drawn later is not drawn; under anything it shows through, it is.
+TEST_F(RendererTest, CoveredElementsAreNotDrawn) {
+  const std::string opaque = SolidSvg(40, 40, "#00ff00");
+  ASSERT_TRUE(Sprites::FromBytes("test/opaque", opaque.data(), opaque.size()));
+  const std::string holed =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"40\"><rect width=\"40\" "
+      "height=\"20\" fill=\"#00ff00\"/></svg>";
+  ASSERT_TRUE(Sprites::FromBytes("test/holed", holed.data(), holed.size()));
+  for (int i = 0; i < 5; ++i) AddImage(canvas, {100.f + i * 10, 100, 100, 100}, kRed, "Under");
+  Node* cover = Place(canvas, "Cover", {0, 0, 720, 1280});
+  CanvasGroup* group = cover->AddComponent<CanvasGroup>();
+  Image* top = AddImage(cover, {50, 50, 300, 300}, kGreen, "Top");
+  struct Case {
+    const char* what;
+    const char* sprite;  // empty: a plain rectangle
+    float alpha, groupAlpha;
+    bool hides;
+  } cases[] = {
+      {"solid rectangle", "", 1, 1, true},
+      {"opaque picture", "test/opaque", 1, 1, true},
+      {"nearly opaque rectangle", "", 0.99f, 1, false},
+      {"faded by its group", "", 1, 0.5f, false},
+      {"picture with transparent pixels", "test/holed", 1, 1, false},
+  };
+  for (const Case& c : cases) {
+    top->sprite = {c.sprite};
+    top->color = {0, 1, 0, c.alpha};
+    group->alpha = c.groupAlpha;
+    Draw();
+    Draw();  // a picture's raster exists once it was drawn
+    int calls = renderer().drawCalls();
+    Color shown = PixelAt(150, 150);
+    top->node()->SetActive(false);
+    Draw();
+    int uncovered = renderer().drawCalls();
+    top->node()->SetActive(true);
+    if (c.hides) {
+      EXPECT_EQ(calls, uncovered - 5 + 1) << c.what << ": the five under it are not drawn";
+      EXPECT_TRUE(Near(shown, kGreen)) << c.what << " " << Show(shown);
+    } else {
+      EXPECT_GE(calls, uncovered + 1) << c.what << ": everything is drawn";
+    }
+  }
 }
 
 }  // namespace

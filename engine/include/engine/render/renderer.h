@@ -1,7 +1,9 @@
-// The renderer: draws the interface of every loaded scene, bottom to top, with SDL2. In a window
-// (the 720 x 1280 reference screen scaled and letterboxed to the window) or off-screen with SDL's
-// software renderer on a 720 x 1280 surface, which needs no display. A headless engine never opens
-// a window and draws only when asked (a screenshot, a test, a benchmark).
+// The renderer: draws the interface of every loaded scene, bottom to top, into a 720 x 1280 picture
+// of the reference screen (straight pixel loops, SDL's software renderer for turned meshes), which
+// needs no display. Nothing is drawn under an opaque element drawn later. A window keeps its picture
+// from frame to frame and redraws only the screen boxes where something changed, then shows it
+// scaled and letterboxed; a frame where nothing changed is not drawn at all. A headless engine never
+// opens a window and draws only when asked (a screenshot, a test, a benchmark).
 #pragma once
 
 #include <atomic>
@@ -10,11 +12,13 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/math.h"
+#include "engine/render/pixel_box.h"
 #include "engine/ui/draw_order.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 union SDL_Event;
 
 namespace engine {
@@ -42,12 +46,13 @@ class Renderer : public Subsystem {
 
   /// The SDL window, opened on first use in window mode; null in headless mode.
   SDL_Window* window();
-  /// The SDL renderer frames are drawn with: the window's, or the off-screen one when headless.
+  /// The SDL renderer of the window (which shows the kept picture), or the off-screen one when headless.
   SDL_Renderer* sdlRenderer();
   /// True when this engine draws into a window.
   bool windowed() const;
 
-  /// Draws every active graphic in draw order; in window mode the frame is also presented.
+  /// Draws every active graphic in draw order; in window mode only the boxes that changed since the
+  /// last frame are drawn again, and the frame is presented.
   void DrawFrame();
   /// Draws a frame off-screen (whatever the mode) and writes it as PNG; false (with a log line) on error.
   bool SaveScreenshot(const std::string& path);
@@ -59,6 +64,12 @@ class Renderer : public Subsystem {
   int drawCalls() const { return drawCalls_; }
   /// Window frames not drawn because they would have looked like the one shown.
   uint64_t framesSkipped() const { return framesSkipped_; }
+  /// The screen boxes the last window frame drew again (the whole screen when it drew everything;
+  /// none when it was skipped).
+  const std::vector<PixelBox>& redrawnBoxes() const { return redrawn_; }
+  /// The picture the window shows (reference size), kept between frames; null before the first
+  /// window frame and when headless.
+  SDL_Surface* windowPicture() const;
 
   // ---- For Graphic::Draw ----
 
@@ -68,31 +79,74 @@ class Renderer : public Subsystem {
                 const int* indices, int indexCount, Color color);
   /// Draws `local` (a rectangle in local space) showing the texture part `uv` (0..1, y down).
   void DrawQuad(Texture* texture, const Mat4& world, const Rect& local, const Rect& uv, Color color);
-  /// Device pixels covered by one local unit along x and y under `world` in the frame being drawn
-  /// (the window's scale included), for sharp vector sprites.
+  /// Draws `picture` on exactly the screen pixels `box`, tinted by `color` (a picture composed at the
+  /// size it is drawn).
+  void DrawPicture(Texture* picture, const PixelBox& box, Color color);
+  /// Screen pixels covered by one local unit along x and y under `world`, for sharp vector sprites.
   static Vec2 PixelScale(const Mat4& world);
+  /// The screen pixels DrawQuad fills for `local` under `world` when it lands axis-aligned (`flip`
+  /// gets SDL_FLIP_HORIZONTAL / SDL_FLIP_VERTICAL bits for mirrors; empty when thinner than a
+  /// pixel); false when it is turned or too far off the screen for whole pixels.
+  static bool AlignedBox(const Mat4& world, const Rect& local, PixelBox& box, int* flip = nullptr);
+  /// A box of screen pixels holding everything drawn of `local` under `world`, however turned.
+  static PixelBox BoundingBox(const Mat4& world, const Rect& local);
+  /// The whole reference screen.
+  static PixelBox ScreenBox();
 
   void OnShutdown() override;  ///< closes the window and releases every uploaded picture
 
  private:
   struct Backend;
-  Backend* EnsureWindow();
+  struct Window;
+  // What a window frame showed of one graphic, to tell what changed by the next.
+  struct Shown {
+    Graphic* graphic;
+    uint64_t look;
+    PixelBox box;
+    bool known;
+  };
+  // A box that changed, with the draw position of what changed there (none: something now gone).
+  struct Change {
+    PixelBox box;
+    size_t at;
+  };
+  Window* EnsureWindow();
   Backend* EnsureOffscreen();
-  void DrawInto(Backend& b, bool collected = false);
+  static Backend* MakeSurfaceBackend();
+  // Draws the collected items into `b`, within each of `boxes`.
+  void DrawInto(Backend& b, const std::vector<PixelBox>& boxes);
+  void DrawBox(Backend& b, const PixelBox& area);
   void Destroy(Backend*& b);
-  // The look of the collected frame; `known` false when some graphic cannot tell.
-  uint64_t FrameLook(int outputWidth, int outputHeight, bool& known);
+  void DestroyWindow();
+  // Shows the kept picture: the boxes drawn again, or all of it.
+  void PresentWindow(Window& w, bool everything);
+  // What each collected item looks like and covers, into `out`.
+  void Describe(std::vector<Shown>& out);
+  // The boxes that differ between the shown frame and `now` into `redrawn_`; false when everything must
+  // be drawn again.
+  bool ChangedBoxes(const std::vector<Shown>& now);
   static int WatchWindow(void* self, SDL_Event* event);
 
-  Backend* window_ = nullptr;
+  Window* window_ = nullptr;
   Backend* offscreen_ = nullptr;
   Backend* current_ = nullptr;  // the backend being drawn into
   int drawCalls_ = 0;
-  std::vector<DrawItem> items_;
-  uint64_t windowLook_ = 0;
-  bool hasWindowLook_ = false;
+  std::vector<DrawItem> items_;  // the frame's draw order, kept for its memory
+  struct Prepared {
+    PixelBox drawn, opaque;
+    bool hasOpaque = false;
+  };
+  std::vector<Prepared> prepared_;          // per item of `items_`
+  std::vector<PixelBox> pieces_;            // visible parts of the items within one box
+  std::vector<int> pieceStart_, pieceEnd_;  // per item, its pieces in `pieces_`
+  std::vector<Shown> shown_, now_;          // window frames: the one shown and the one being drawn
+  std::vector<PixelBox> redrawn_;
+  std::vector<Change> changes_;
+  Color shownClear_;
+  int shownWidth_ = 0, shownHeight_ = 0;
+  bool hasShown_ = false;
   std::atomic<bool> windowExposed_{false};
-  uint64_t framesSkipped_ = 0;  // the frame's draw order, kept for its memory
+  uint64_t framesSkipped_ = 0;
 };
 
 }  // namespace engine

@@ -2,10 +2,12 @@
 // pixels stay, so the picture can be drawn by a window and by the off-screen screenshot renderer.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render/pixel_box.h"
 
 struct SDL_Surface;
 struct SDL_Renderer;
@@ -29,6 +31,11 @@ class Texture {
   SDL_Surface* surface() const { return surface_; }
   /// True when every pixel is fully opaque (it can be copied without blending).
   bool opaque() const { return opaque_; }
+  /// A number no other picture of this process has had: tells a picture apart from one made later
+  /// at the same address.
+  uint64_t serial() const { return serial_; }
+  /// The whole texels showing `uv` (0..1, y down), at least one.
+  PixelBox Texels(const Rect& uv) const;
   /// The copy on `renderer`, uploaded on first use; null when the upload fails.
   SDL_Texture* On(SDL_Renderer* renderer);
   /// Drops every copy made on `renderer` (called before that renderer is destroyed).
@@ -40,6 +47,7 @@ class Texture {
   SDL_Surface* surface_ = nullptr;
   int width_ = 0, height_ = 0;
   bool opaque_ = false;
+  uint64_t serial_ = 0;
   std::vector<std::pair<SDL_Renderer*, SDL_Texture*>> uploads_;
 };
 

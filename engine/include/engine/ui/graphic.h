@@ -3,6 +3,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/render/pixel_box.h"
 #include "engine/ui/look_hash.h"
 
 namespace engine {
@@ -18,6 +19,11 @@ class Graphic : public Component {
   /// Adds everything besides its pose and group alpha that decides how it looks to `hash`; false when
   /// its look cannot be told apart from frame to frame (it then counts as changed every frame).
   virtual bool HashLook(LookHash& hash) { return false; }
+  /// The screen pixels a Draw with `world` may touch; false when it cannot tell (the whole screen).
+  virtual bool DrawnBox(const Mat4& world, PixelBox& box) { return false; }
+  /// Screen pixels that a Draw with `world` and `alpha` surely covers with fully opaque pixels, so
+  /// what lies under them need not be drawn; false when it knows of none. Has no side effects.
+  virtual bool OpaqueBox(const Mat4& world, float alpha, PixelBox& box) { return false; }
 };
 
 }  // namespace engine

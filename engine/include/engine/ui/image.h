@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/asset_ref.h"
+#include "engine/render/composed_picture.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/enum_field.h"
 #include "engine/ui/graphic.h"
@@ -51,16 +52,22 @@ class Image : public Graphic {
 
   void Draw(Renderer& renderer, const Mat4& world, float alpha) override;
   bool HashLook(LookHash& hash) override;
+  bool DrawnBox(const Mat4& world, PixelBox& box) override;
+  bool OpaqueBox(const Mat4& world, float alpha, PixelBox& box) override;
 
  private:
   void DrawSimple(Renderer& r, Sprite* s, const Mat4& world, Rect rect, Color c);
   void DrawSliced(Renderer& r, Sprite* s, const Mat4& world, Rect rect, Color c);
+  // The nine parts (fewer without the middle or with empty ones) of `t` that tile `rect`; the count.
+  int SliceParts(Sprite* s, Texture* t, Rect rect, Rect* parts, Rect* uvs);
   void DrawFilled(Renderer& r, Sprite* s, const Mat4& world, Rect rect, Color c);
   Rect AspectRect(Sprite* s, Rect rect) const;
 
   std::string resolvedPath_;  // path that `loaded_` was resolved for
   uint64_t resolvedGeneration_ = 0;
   std::shared_ptr<Sprite> loaded_;
+  ComposedPicture sliced_;     // the sliced picture at the size it was last drawn
+  uint64_t drawnSerial_ = 0;  // the raster last drawn: a sharper one made since is a change of look
 };
 
 }  // namespace engine

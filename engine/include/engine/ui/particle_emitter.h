@@ -46,6 +46,7 @@ class ParticleEmitter : public Graphic {
   void Update() override;
   void Draw(Renderer& renderer, const Mat4& world, float alpha) override;
   bool HashLook(LookHash& hash) override;
+  bool DrawnBox(const Mat4& world, PixelBox& box) override;
 
  private:
   struct Particle {

@@ -70,6 +70,7 @@ class Text : public Graphic {
 
   void Draw(Renderer& renderer, const Mat4& world, float alpha) override;
   bool HashLook(LookHash& hash) override;
+  bool DrawnBox(const Mat4& world, PixelBox& box) override;
 
  private:
   struct LayoutKey {
