@@ -13,7 +13,6 @@
 #include <sstream>
 #include <unordered_map>
 
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/core/templates.h"
@@ -30,30 +29,6 @@ Cache& cache() {
   static auto* c = new Cache;
   return *c;
 }
-
-// When a picture is asked for: the count of engine frames in which pictures were drawn (several
-// draws of one frame, a window and a screenshot, count once; frames run without drawing, a headless
-// wait, not at all) and the engine frame. Without an engine every call is a frame of its own.
-struct DrawnFrame {
-  uint64_t drawn, engine;
-};
-DrawnFrame DrawingFrame() {
-  static uint64_t lastEngineFrame = ~uint64_t{0}, drawn = 0;
-  if (!Engine::Exists()) {
-    ++drawn;
-    return {drawn, drawn};
-  }
-  uint64_t frame = Engine::Get().time().frameCount;
-  if (frame != lastEngineFrame) {
-    lastEngineFrame = frame;
-    ++drawn;
-  }
-  return {drawn, frame};
-}
-
-// Engine frames a size must stay asked for before it is rasterised exactly: an animated scale
-// passes through sizes faster.
-constexpr uint64_t kSteadyFrames = 8;
 
 bool SafePath(std::string_view p) {
   return !p.empty() && p.front() != '/' && p.find("..") == std::string_view::npos &&
@@ -303,22 +278,18 @@ Sprite::Choice Sprite::Choose(Vec2 pixels) const {
   return c;
 }
 
-Texture* Sprite::Peek(Vec2 pixels) const {
+Texture* Sprite::Peek(Vec2 pixels, bool exact) const {
   if (svg_.empty()) return natural_.get();
   Choice c = Choose(pixels);
-  if (c.exact) {
-    int64_t key = static_cast<int64_t>(c.ew) << 32 | c.eh;
-    if (auto it = exact_.find(key); it != exact_.end()) return it->second.texture.get();
-    DrawnFrame now = DrawingFrame();
-    if (auto it = asked_.find(key); it != asked_.end() && it->second.lastDrawn + 1 == now.drawn &&
-                                    now.engine >= it->second.since + kSteadyFrames)
-      return nullptr;
+  if (exact && c.exact) {
+    auto it = exact_.find(static_cast<int64_t>(c.ew) << 32 | c.eh);
+    return it == exact_.end() ? nullptr : it->second.texture.get();
   }
   auto it = scaled_.find(c.step);
   return it == scaled_.end() ? nullptr : it->second.texture.get();
 }
 
-Texture* Sprite::TextureFor(Vec2 pixels) {
+Texture* Sprite::TextureFor(Vec2 pixels, bool exact) {
   if (svg_.empty()) return natural_.get();
   Choice c = Choose(pixels);
   if (c.capped) {
@@ -329,32 +300,17 @@ Texture* Sprite::TextureFor(Vec2 pixels) {
                                                  " a side)");
     capLogged_ = true;
   }
-  if (c.exact) {
+  if (exact && c.exact) {
     int64_t key = static_cast<int64_t>(c.ew) << 32 | c.eh;
     if (auto it = exact_.find(key); it != exact_.end()) {
       RasterBudget::Touch(it->second.budget);
       return it->second.texture.get();
     }
-    if (asked_.size() >= 16) asked_.clear();
-    // Asked for in every drawn frame over a while: it stays at this size, worth an exact raster.
-    // Sizes of an animated scale come and go, and several draws of one frame see the same picture.
-    const DrawnFrame now = DrawingFrame();
-    auto [asked, first] = asked_.try_emplace(key, Asked{now.engine, now.drawn});
-    Asked& a = asked->second;
-    bool steady = false;
-    if (!first && a.lastDrawn != now.drawn) {
-      if (a.lastDrawn + 1 != now.drawn) a.since = now.engine;  // a drawn frame without it: start again
-      a.lastDrawn = now.drawn;
-      steady = now.engine >= a.since + kSteadyFrames;
+    if (exact_.size() >= 4) {
+      RasterBudget::Remove(exact_.begin()->second.budget);
+      exact_.erase(exact_.begin());
     }
-    if (steady) {
-      asked_.erase(asked);
-      if (exact_.size() >= 4) {
-        RasterBudget::Remove(exact_.begin()->second.budget);
-        exact_.erase(exact_.begin());
-      }
-      if (Texture* t = Keep(exact_, key, ExactSvg(svg_, c.ew, c.eh))) return t;
-    }
+    if (Texture* t = Keep(exact_, key, ExactSvg(svg_, c.ew, c.eh))) return t;
   }
   int step = c.step;
   if (auto it = scaled_.find(step); it != scaled_.end()) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/engine.h"
 #include "engine/core/registry.h"
 #include "engine/render/renderer.h"
 
@@ -10,6 +11,10 @@ namespace engine {
 namespace {
 
 constexpr Rect kFullUv{0, 0, 1, 1};
+// Frames a size must stay before its exact raster is made: an animated scale passes sizes faster.
+constexpr uint64_t kSteadyFrames = 8;
+
+uint64_t EngineFrame() { return Engine::Exists() ? Engine::Get().time().frameCount : 0; }
 
 float WrapAngle(float a) {
   a = std::fmod(a, 360.f);
@@ -24,6 +29,24 @@ Vec2 SquareEdge(float degrees) {
 }
 
 }  // namespace
+
+bool Image::SteadyNow() const {
+  return steadySize_ != Vec2{} && EngineFrame() >= steadySince_ + kSteadyFrames;
+}
+
+Texture* Image::Raster(Sprite* s, Vec2 pixels) {
+  if (!(pixels == steadySize_)) {
+    steadySize_ = pixels;
+    steadySince_ = EngineFrame();
+  }
+  Texture* t = s->TextureFor(pixels, SteadyNow());
+  drawnSerial_ = t ? t->serial() : 0;
+  return t;
+}
+
+Texture* Image::PeekRaster(Sprite* s, Vec2 pixels) const {
+  return s->Peek(pixels, pixels == steadySize_ && SteadyNow());
+}
 
 Sprite* Image::LoadedSprite() {
   const std::string& path = activeSprite().path;
@@ -100,14 +123,14 @@ bool Image::HashLook(LookHash& h) {
   h.Add(border.size());
   h.AddBytes(border.data(), border.size() * sizeof(float));
   h.Add(drawnSerial_);
+  h.Add(SteadyNow());  // a steady size is drawn again with its exact raster
   return true;
 }
 
 void Image::DrawSimple(Renderer& r, Sprite* s, const Mat4& world, Rect rect, Color c) {
   Vec2 px = Renderer::PixelScale(world);
-  Texture* t = s ? s->TextureFor({rect.width * px.x, rect.height * px.y}) : nullptr;
+  Texture* t = s ? Raster(s, {rect.width * px.x, rect.height * px.y}) : nullptr;
   if (s && !t) return;
-  drawnSerial_ = t ? t->serial() : 0;
   r.DrawQuad(t, world, rect, kFullUv, c);
 }
 
@@ -145,11 +168,10 @@ void Image::DrawSliced(Renderer& r, Sprite* s, const Mat4& world, Rect rect, Col
   if (!s || SliceBorder().IsZero()) return DrawSimple(r, s, world, rect, c);
   Vec2 nat = s->size();
   Vec2 px = Renderer::PixelScale(world);
-  Texture* t = s->TextureFor({nat.x * px.x, nat.y * px.y});
+  Texture* t = Raster(s, {nat.x * px.x, nat.y * px.y});
   Rect parts[9], uvs[9];
   int n = SliceParts(s, t, rect, parts, uvs);
   if (n == 0) return;
-  drawnSerial_ = t->serial();
   // One picture of the nine parts at the size they are drawn, copied in one go; a turned or
   // mirrored panel draws its parts one by one.
   PixelBox box;
@@ -172,13 +194,13 @@ bool Image::OpaqueBox(const Mat4& world, float alpha, PixelBox& box) {
   Vec2 px = Renderer::PixelScale(world);
   if (type == ImageType::Sliced && !SliceBorder().IsZero()) {
     Vec2 nat = s->size();
-    Texture* t = s->Peek({nat.x * px.x, nat.y * px.y});
+    Texture* t = PeekRaster(s, {nat.x * px.x, nat.y * px.y});
     Rect parts[9], uvs[9];
     int n = SliceParts(s, t, rect, parts, uvs);
     return n > 0 && sliced_.OpaqueBox(t, world, parts, uvs, n, box);
   }
   if (type != ImageType::Sliced) rect = AspectRect(s, rect);
-  Texture* t = s->Peek({rect.width * px.x, rect.height * px.y});
+  Texture* t = PeekRaster(s, {rect.width * px.x, rect.height * px.y});
   return t && t->opaque() && Renderer::AlignedBox(world, rect, box);
 }
 
@@ -186,9 +208,8 @@ void Image::DrawFilled(Renderer& r, Sprite* s, const Mat4& world, Rect rect, Col
   float amount = std::clamp(fillAmount, 0.f, 1.f);
   if (amount <= 0) return;
   Vec2 px = Renderer::PixelScale(world);
-  Texture* t = s ? s->TextureFor({rect.width * px.x, rect.height * px.y}) : nullptr;
+  Texture* t = s ? Raster(s, {rect.width * px.x, rect.height * px.y}) : nullptr;
   if (s && !t) return;
-  drawnSerial_ = t ? t->serial() : 0;
   if (fillMethod == FillMethod::Horizontal) {
     Rect part = rect, uv = kFullUv;
     part.width = rect.width * amount;

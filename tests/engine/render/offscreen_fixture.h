@@ -1,9 +1,11 @@
 // A headless engine with one scene and a top canvas, drawn off-screen and read back by pixel.
 #pragma once
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -14,6 +16,32 @@
 #include "engine/ui/image.h"
 
 namespace engine::testing {
+
+/// The window's kept picture against a full redraw of the same frame off-screen, pixel by pixel.
+inline ::testing::AssertionResult WindowMatchesFullRedraw(Renderer& r) {
+  SDL_Surface* kept = r.windowPicture();
+  if (!kept) return ::testing::AssertionFailure() << "no window picture";
+  SDL_Surface* full = r.DrawOffscreen();
+  for (int y = 0; y < kept->h; ++y) {
+    const auto* a =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(kept->pixels) + y * kept->pitch);
+    const auto* b =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(full->pixels) + y * full->pitch);
+    if (std::memcmp(a, b, static_cast<size_t>(kept->w) * 4) == 0) continue;
+    for (int x = 0; x < kept->w; ++x)
+      if (a[x] != b[x])
+        return ::testing::AssertionFailure() << "pixel " << x << "," << y << " (from the top) is " << std::hex
+                                             << a[x] << " in the window, " << b[x] << " drawn in full";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+/// Pixels the last window frame drew again.
+inline long long RedrawnArea(Renderer& r) {
+  long long area = 0;
+  for (const PixelBox& b : r.redrawnBoxes()) area += b.Area();
+  return area;
+}
 
 inline bool Near(Color a, Color b, float tol = 0.04f) {
   return std::fabs(a.r - b.r) <= tol && std::fabs(a.g - b.g) <= tol && std::fabs(a.b - b.b) <= tol;

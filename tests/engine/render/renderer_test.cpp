@@ -8,7 +8,6 @@
 
 #include "engine/core/log.h"
 #include "engine/render/offscreen_fixture.h"
-#include "engine/render/pixel_box.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/particle_emitter.h"
@@ -238,30 +237,6 @@ TEST_F(RendererTest, WindowSkipsFramesThatLookTheSame) {
   unsetenv("SDL_VIDEODRIVER");
 }
 
-// The window's kept picture, after each frame, against a full redraw of the same frame off-screen.
-::testing::AssertionResult SameAsFullDraw(Renderer& r) {
-  SDL_Surface* kept = r.windowPicture();
-  if (!kept) return ::testing::AssertionFailure() << "no window picture";
-  SDL_Surface* full = r.DrawOffscreen();
-  for (int y = 0; y < kept->h; ++y) {
-    const auto* a =
-        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(kept->pixels) + y * kept->pitch);
-    const auto* b =
-        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(full->pixels) + y * full->pitch);
-    for (int x = 0; x < kept->w; ++x)
-      if (a[x] != b[x])
-        return ::testing::AssertionFailure() << "pixel " << x << "," << y << " (from the top) is " << std::hex
-                                             << a[x] << " in the window, " << b[x] << " drawn in full";
-  }
-  return ::testing::AssertionSuccess();
-}
-
-long long RedrawnArea(Renderer& r) {
-  long long area = 0;
-  for (const PixelBox& b : r.redrawnBoxes()) area += b.Area();
-  return area;
-}
-
 // A window draws again only the boxes where something changed, and its picture stays the one a full
 // redraw would make: moves, tints, text, a sprite swap, hiding, a turned picture, a fade, a mask.
 TEST_F(RendererTest, WindowRedrawsOnlyWhatChangedAndLooksLikeAFullRedraw) {
@@ -291,7 +266,7 @@ TEST_F(RendererTest, WindowRedrawsOnlyWhatChangedAndLooksLikeAFullRedraw) {
   label->text = "开始";
   label->fontSize = 40;
   renderer().DrawFrame();
-  ASSERT_TRUE(SameAsFullDraw(renderer()));
+  ASSERT_TRUE(WindowMatchesFullRedraw(renderer()));
   EXPECT_EQ(RedrawnArea(renderer()), 720LL * 1280) << "the first frame is drawn whole";
 
   struct Change {
@@ -338,7 +313,7 @@ TEST_F(RendererTest, WindowRedrawsOnlyWhatChangedAndLooksLikeAFullRedraw) {
     renderer().DrawFrame();
     EXPECT_GT(RedrawnArea(renderer()), 0) << c.what;
     EXPECT_LT(RedrawnArea(renderer()), 720LL * 1280 / 4) << c.what << " redraws only around it";
-    EXPECT_TRUE(SameAsFullDraw(renderer())) << c.what;
+    EXPECT_TRUE(WindowMatchesFullRedraw(renderer())) << c.what;
   }
   Restart({});
   unsetenv("SDL_VIDEODRIVER");

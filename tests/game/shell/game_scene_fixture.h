@@ -52,7 +52,7 @@ class GameSceneTest : public ShellTest {
   /// Starts the engine on `assetsDir` (empty: the real assets) and loads the loading scene.
   void Boot(const std::string& assetsDir = "") {
     engine::EngineDef def;
-    def.headless = true;
+    def.headless = headless_;
     def.manualClock = true;
     def.dataDir = dataDir_;
     def.assetsDir = assetsDir;
@@ -158,6 +158,7 @@ class GameSceneTest : public ShellTest {
   std::unique_ptr<engine::ScriptDriver> driver_;
   std::string appId_;       ///< the application identity Boot simulates (empty: the manifest's)
   std::string appVersion_;  ///< the version name Boot simulates (empty: the manifest's)
+  bool headless_ = true;    ///< false: Boot opens a window (SDL's dummy video driver in tests)
   std::string assetsDir_;
 
  private:

@@ -49,20 +49,19 @@ class Sprite {
   SpriteBorder border;
   /// The picture at its natural size (a vector sprite's within `kMaxPictureSide`).
   Texture* texture();
-  /// The best picture to show at `pixels` target pixels: vector sprites are rasterised at exactly that
-  /// size once it has been asked for in every drawn frame over a few engine frames (so it is copied
-  /// without scaling), and near it in steps before (so an animated scale does not rasterise every
-  /// frame); raster sprites give `texture()`.
-  Texture* TextureFor(Vec2 pixels);
-  /// The picture `TextureFor(pixels)` would give if it needs nothing new made; null otherwise.
-  /// Changes nothing (no raster is made, no use is counted).
-  Texture* Peek(Vec2 pixels) const;
+  /// The best picture to show at `pixels` target pixels: vector sprites are rasterised near that
+  /// size in steps (so an animated scale does not rasterise every frame), or at exactly that size
+  /// when `exact` (a size that stays: copied without scaling); raster sprites give `texture()`.
+  Texture* TextureFor(Vec2 pixels, bool exact = false);
+  /// The picture `TextureFor(pixels, exact)` would give if it needs nothing new made; null otherwise.
+  /// Changes nothing.
+  Texture* Peek(Vec2 pixels, bool exact = false) const;
 
  private:
   // Which raster a size asks for.
   struct Choice {
     int step = 0, w = 1, h = 1;  // the scale step and its raster's size
-    bool exact = false;          // a raster at exactly ew x eh is wanted once asked again
+    bool exact = false;          // a raster at exactly ew x eh keeps the proportions
     int ew = 0, eh = 0;
     bool capped = false;  // the step was held within the side limit
     Vec2 cappedSize;      // the size asked for then
@@ -80,11 +79,6 @@ class Sprite {
 
   std::map<int64_t, Scaled> scaled_;  // vector rasters by scale step
   std::map<int64_t, Scaled> exact_;   // vector rasters at sizes drawn more than once, by width << 32 | height
-  struct Asked {
-    uint64_t since = 0;      // the engine frame it has been asked for in every drawn frame since
-    uint64_t lastDrawn = 0;  // the drawn frame it was last asked for in
-  };
-  std::map<int64_t, Asked> asked_;  // sizes asked for lately
   bool capLogged_ = false;
 };
 

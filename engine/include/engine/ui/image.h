@@ -66,8 +66,14 @@ class Image : public Graphic {
   std::string resolvedPath_;  // path that `loaded_` was resolved for
   uint64_t resolvedGeneration_ = 0;
   std::shared_ptr<Sprite> loaded_;
-  ComposedPicture sliced_;     // the sliced picture at the size it was last drawn
-  uint64_t drawnSerial_ = 0;  // the raster last drawn: a sharper one made since is a change of look
+  ComposedPicture sliced_;    // the sliced picture at the size it was last drawn
+  uint64_t drawnSerial_ = 0;  // the raster last drawn
+  // A size drawn for a few frames in a row gets its exact raster; until then a nearby one serves.
+  Texture* Raster(Sprite* s, Vec2 pixels);
+  Texture* PeekRaster(Sprite* s, Vec2 pixels) const;
+  bool SteadyNow() const;
+  Vec2 steadySize_;
+  uint64_t steadySince_ = 0;
 };
 
 }  // namespace engine
