@@ -91,6 +91,8 @@ void BM_InterfaceDrawOffscreen(benchmark::State& state) {
   Interface ui;
   Renderer& r = ui.engine.Get<Renderer>();
   r.DrawOffscreen();  // first frame rasterises the labels and vector sprites
+  for (int i = 0; i < 10; ++i) ui.engine.Step();
+  r.DrawOffscreen();  // sizes that stayed get their exact rasters
   for (auto _ : state) benchmark::DoNotOptimize(r.DrawOffscreen());
   state.counters["drawCalls"] = r.drawCalls();
 }

@@ -319,7 +319,7 @@ void Renderer::Describe(std::vector<Shown>& out) {
   out.reserve(items_.size());
   for (const DrawItem& item : items_) {
     LookHash h;
-    h.Add(item.world);
+    if (!item.graphic->HashPose(item.world, h)) h.Add(item.world);
     h.Add(item.alpha);
     h.Add(item.clipped);
     if (item.clipped) h.Add(item.clip);

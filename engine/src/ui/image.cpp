@@ -179,6 +179,43 @@ void Image::DrawSliced(Renderer& r, Sprite* s, const Mat4& world, Rect rect, Col
   for (int i = 0; i < n; ++i) r.DrawQuad(t, world, parts[i], uvs[i], c);
 }
 
+bool Image::HashPose(const Mat4& world, LookHash& hash) {
+  if (type == ImageType::Filled && fillAmount < 1) return false;  // parts and fans: the matrix decides
+  Rect rect = node()->LocalRect();
+  Sprite* s = LoadedSprite();
+  if (!s && !activeSprite().empty()) {
+    hash.Add(0);  // draws nothing
+    return true;
+  }
+  auto addBox = [&](const Rect& local) {
+    PixelBox box;
+    int flip = 0;
+    if (!Renderer::AlignedBox(world, local, box, &flip)) return false;
+    hash.Add(box);
+    hash.Add(flip);
+    return true;
+  };
+  Vec2 px = Renderer::PixelScale(world);
+  if (s && type == ImageType::Sliced && !SliceBorder().IsZero()) {
+    Vec2 nat = s->size();
+    Texture* t = PeekRaster(s, {nat.x * px.x, nat.y * px.y});
+    if (!t) return false;
+    hash.Add(t->serial());
+    Rect parts[9], uvs[9];
+    int n = SliceParts(s, t, rect, parts, uvs);
+    for (int i = 0; i < n; ++i)
+      if (!addBox(parts[i])) return false;
+    return true;
+  }
+  if (s && type != ImageType::Sliced) rect = AspectRect(s, rect);
+  if (s) {
+    Texture* t = PeekRaster(s, {rect.width * px.x, rect.height * px.y});
+    if (!t) return false;
+    hash.Add(t->serial());
+  }
+  return addBox(rect);
+}
+
 bool Image::DrawnBox(const Mat4& world, PixelBox& box) {
   box = Renderer::BoundingBox(world, node()->LocalRect());
   return true;

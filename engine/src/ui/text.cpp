@@ -128,14 +128,13 @@ uint64_t Text::rasterisations() { return rasterCount; }
 
 int Text::lineCount() { return static_cast<int>(layout().lines.size()); }
 
-void Text::Draw(Renderer& renderer, const Mat4& world, float alpha) {
-  float a = color.a * alpha;
-  if (a <= 0) return;
+bool Text::Place(const Mat4& world, Placement& p) {
   const TextLayout& lay = layout();
-  if (lay.lines.empty()) return;
+  if (lay.lines.empty()) return false;
   Rect rect = node()->LocalRect();
   int align = static_cast<int>(alignment);
   int h = align % 3, v = align / 3;
+  p.align = h;
 
   // Lines that fit the rectangle (all of them when overflowing vertically).
   size_t visible = lay.lines.size();
@@ -149,7 +148,7 @@ void Text::Draw(Renderer& renderer, const Mat4& world, float alpha) {
       ++visible;
     }
     height = acc;
-    if (visible == 0) return;
+    if (visible == 0) return false;
   }
 
   float bx = h == 0   ? rect.x
@@ -168,8 +167,8 @@ void Text::Draw(Renderer& renderer, const Mat4& world, float alpha) {
     float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
     for (float cx : {bx, bx + texW})
       for (float cy : {top, bottom}) {
-        Vec3 p = world.TransformPoint({cx, cy, 0});
-        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        Vec3 pt = world.TransformPoint({cx, cy, 0});
+        x0 = std::min(x0, pt.x), x1 = std::max(x1, pt.x), y0 = std::min(y0, pt.y), y1 = std::max(y1, pt.y);
       }
     const float halfW = kReferenceWidth / 2 / kPixelsPerUnit, halfH = kReferenceHeight / 2 / kPixelsPerUnit;
     return x1 >= -halfW && x0 <= halfW && y1 >= -halfH && y0 <= halfH;
@@ -186,21 +185,55 @@ void Text::Draw(Renderer& renderer, const Mat4& world, float alpha) {
     }
     acc += lh;
   }
-  if (first == visible) return;  // nothing of it on screen
+  if (first == visible) return false;  // nothing of it on screen
   float shownHeight = 0;
+  p.cut = 0;
   for (size_t li = first; li < last; ++li) {
     if (shownHeight + lay.lines[li].height > kMaxPictureSide) {
-      if (!clippedLogged_)
-        Log::Error("text lines not drawn:", node()->Path() + " (" + std::to_string(last - li) +
-                                                " lines past " + std::to_string(kMaxPictureSide) +
-                                                " pixels)");
-      clippedLogged_ = true;
+      p.cut = last - li;
       last = li;
       break;
     }
     shownHeight += lay.lines[li].height;
   }
-  int texH = std::max(1, static_cast<int>(std::ceil(shownHeight)));
+  p.first = first;
+  p.last = last;
+  p.texW = texW;
+  p.texH = std::max(1, static_cast<int>(std::ceil(shownHeight)));
+  float quadTop = byTop - firstTop;
+  p.quad = {bx, quadTop - p.texH, static_cast<float>(texW), static_cast<float>(p.texH)};
+  return true;
+}
+
+bool Text::HashPose(const Mat4& world, LookHash& hash) {
+  Placement p;
+  if (!Place(world, p)) {
+    hash.Add(0);
+    return true;
+  }
+  PixelBox box;
+  int flip = 0;
+  if (!Renderer::AlignedBox(world, p.quad, box, &flip)) return false;
+  hash.Add(box);
+  hash.Add(flip);
+  hash.Add(p.first);
+  hash.Add(p.last);
+  return true;
+}
+
+void Text::Draw(Renderer& renderer, const Mat4& world, float alpha) {
+  float a = color.a * alpha;
+  if (a <= 0) return;
+  Placement p;
+  if (!Place(world, p)) return;
+  if (p.cut > 0 && !clippedLogged_) {
+    Log::Error("text lines not drawn:", node()->Path() + " (" + std::to_string(p.cut) + " lines past " +
+                                            std::to_string(kMaxPictureSide) + " pixels)");
+    clippedLogged_ = true;
+  }
+  const TextLayout& lay = layout();
+  const int h = p.align, texW = p.texW, texH = p.texH;
+  const size_t first = p.first, last = p.last;
 
   if (!rasterValid_ || !raster_ || rasterAlign_ != h || rasterFirst_ != first || rasterLast_ != last) {
     DropRaster();
@@ -249,9 +282,7 @@ void Text::Draw(Renderer& renderer, const Mat4& world, float alpha) {
   }
   if (!raster_) return;
 
-  float quadTop = byTop - firstTop;
-  Rect quad{bx, quadTop - texH, static_cast<float>(texW), static_cast<float>(texH)};
-  renderer.DrawQuad(raster_.get(), world, quad, {0, 0, 1, 1}, {1, 1, 1, a});
+  renderer.DrawQuad(raster_.get(), world, p.quad, {0, 0, 1, 1}, {1, 1, 1, a});
 }
 
 bool Text::HashLook(LookHash& h) {
@@ -271,31 +302,8 @@ bool Text::HashLook(LookHash& h) {
 }
 
 bool Text::DrawnBox(const Mat4& world, PixelBox& box) {
-  const TextLayout& lay = layout();
-  if (lay.lines.empty()) {
-    box = {};
-    return true;
-  }
-  // The rectangle, and the whole laid-out block where it reaches past it (lines that overflow).
-  Rect rect = node()->LocalRect();
-  int align = static_cast<int>(alignment);
-  int h = align % 3, v = align / 3;
-  float width = std::ceil(lay.width) + 2;  // as drawn: room for bold overhang
-  float bx = h == 0   ? rect.x
-             : h == 1 ? rect.x + (rect.width - lay.width) / 2
-                      : rect.x + rect.width - lay.width;
-  float x0 = std::min(rect.x, std::floor(bx)), x1 = std::max(rect.x + rect.width, std::ceil(bx) + width);
-  float y0 = rect.y, y1 = rect.y + rect.height;
-  if (verticalOverflow == VerticalWrapMode::Overflow) {
-    float top = v == 0   ? rect.y + rect.height
-                : v == 1 ? rect.y + (rect.height + lay.height) / 2
-                         : rect.y + lay.height;
-    y0 = std::min(y0, std::floor(top - lay.height) - 1);
-    y1 = std::max(y1, std::ceil(top) + 1);
-  } else {
-    y0 -= 1, y1 += 1;  // shown lines fit the rectangle within half a pixel
-  }
-  box = Renderer::BoundingBox(world, {x0, y0, x1 - x0, y1 - y0});
+  Placement p;
+  box = Place(world, p) ? Renderer::BoundingBox(world, p.quad) : PixelBox{};
   return true;
 }
 

@@ -19,6 +19,9 @@ class Graphic : public Component {
   /// Adds everything besides its pose and group alpha that decides how it looks to `hash`; false when
   /// its look cannot be told apart from frame to frame (it then counts as changed every frame).
   virtual bool HashLook(LookHash& hash) { return false; }
+  /// Adds to `hash` what `world` changes of the pixels it draws (the whole pixels it lands on); false
+  /// when it cannot tell (the matrix itself is taken then).
+  virtual bool HashPose(const Mat4& world, LookHash& hash) { return false; }
   /// The screen pixels a Draw with `world` may touch; false when it cannot tell (the whole screen).
   virtual bool DrawnBox(const Mat4& world, PixelBox& box) { return false; }
   /// Screen pixels that a Draw with `world` and `alpha` surely covers with fully opaque pixels, so

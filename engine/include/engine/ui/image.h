@@ -53,6 +53,7 @@ class Image : public Graphic {
   void Draw(Renderer& renderer, const Mat4& world, float alpha) override;
   bool HashLook(LookHash& hash) override;
   bool DrawnBox(const Mat4& world, PixelBox& box) override;
+  bool HashPose(const Mat4& world, LookHash& hash) override;
   bool OpaqueBox(const Mat4& world, float alpha, PixelBox& box) override;
 
  private:

@@ -71,8 +71,18 @@ class Text : public Graphic {
   void Draw(Renderer& renderer, const Mat4& world, float alpha) override;
   bool HashLook(LookHash& hash) override;
   bool DrawnBox(const Mat4& world, PixelBox& box) override;
+  bool HashPose(const Mat4& world, LookHash& hash) override;
 
  private:
+  // Where the rasterised lines go: the lines first..last, a texW x texH raster on `quad` (local).
+  struct Placement {
+    int align = 0;
+    size_t first = 0, last = 0, cut = 0;  // `cut`: lines past what a raster holds
+    int texW = 0, texH = 0;
+    Rect quad;
+  };
+  // False when nothing of it shows.
+  bool Place(const Mat4& world, Placement& p);
   struct LayoutKey {
     std::string text;
     int fontSize = 0;
