@@ -323,22 +323,34 @@ void Renderer::Describe(std::vector<Shown>& out) {
     h.Add(item.alpha);
     h.Add(item.clipped);
     if (item.clipped) h.Add(item.clip);
-    Shown s{item.graphic, 0, {}, item.graphic->HashLook(h)};
+    Shown s{item.graphic, 0, {}, item.graphic->HashLook(h), false};
     s.look = h.value;
-    PixelBox clip = ClipBox(item);
-    if (!item.graphic->DrawnBox(item.world, s.box)) s.box = ScreenBox();
-    s.box = s.box.Intersect(clip);
-    out.push_back(s);  // what it covers opaquely is asked only when something under it changed
+    // Its box is found when it changed (or is new): what looks the same keeps the box it had.
+    out.push_back(s);
   }
 }
 
-bool Renderer::ChangedBoxes(const std::vector<Shown>& now) {
+const PixelBox& Renderer::BoxOf(size_t index, Shown& s) {
+  if (!s.hasBox) {
+    const DrawItem& item = items_[index];
+    if (!item.graphic->DrawnBox(item.world, s.box)) s.box = ScreenBox();
+    s.box = s.box.Intersect(ClipBox(item));
+    s.hasBox = true;
+  }
+  return s.box;
+}
+
+bool Renderer::ChangedBoxes(std::vector<Shown>& now) {
   constexpr size_t kGone = static_cast<size_t>(-1);
   changes_.clear();
-  auto compare = [&](const Shown& before, const Shown& after, size_t at) {
-    if (after.known && before.known && before.look == after.look && before.box == after.box) return;
+  auto compare = [&](const Shown& before, Shown& after, size_t at) {
+    if (after.known && before.known && before.look == after.look) {
+      after.box = before.box;  // the same pixels as before
+      after.hasBox = true;
+      return;
+    }
     changes_.push_back({before.box, at});
-    changes_.push_back({after.box, at});
+    changes_.push_back({BoxOf(at, after), at});
   };
   bool sameOrder = now.size() == shown_.size();
   for (size_t i = 0; sameOrder && i < now.size(); ++i) sameOrder = now[i].graphic == shown_[i].graphic;
@@ -355,7 +367,7 @@ bool Renderer::ChangedBoxes(const std::vector<Shown>& now) {
     for (size_t i = 0; i < now.size(); ++i) {
       auto it = index->find(now[i].graphic);
       if (it == index->end()) {
-        changes_.push_back({now[i].box, i});
+        changes_.push_back({BoxOf(i, now[i]), i});
         continue;
       }
       if (any && it->second <= last) return false;
@@ -390,7 +402,7 @@ bool Renderer::ChangedBoxes(const std::vector<Shown>& now) {
     const DrawItem& item = items_[k];
     PixelBox opaque;
     if (item.graphic->OpaqueBox(item.world, item.alpha, opaque))
-      AddOccluder(opaque.Intersect(now[k].box), occluders, occluderCount);
+      AddOccluder(opaque.Intersect(BoxOf(k, now[k])), occluders, occluderCount);
   }
   std::erase_if(redrawn_, [](const PixelBox& b) { return b.Empty(); });
   MergeBoxes(redrawn_, kMaxChangedBoxes);
@@ -470,6 +482,7 @@ void Renderer::DrawFrame() {
   SDL_GetRendererOutputSize(w->renderer, &ow, &oh);
   bool exposed = windowExposed_.exchange(false) || ow != shownWidth_ || oh != shownHeight_;
   if (!hasShown_ || !(clearColor == shownClear_) || !ChangedBoxes(now_)) redrawn_.assign(1, ScreenBox());
+  for (size_t i = 0; i < now_.size(); ++i) BoxOf(i, now_[i]);  // the next frame compares with them
   shown_.swap(now_);
   shownClear_ = clearColor;
   shownWidth_ = ow;

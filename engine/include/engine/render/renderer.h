@@ -103,7 +103,7 @@ class Renderer : public Subsystem {
     Graphic* graphic;
     uint64_t look;
     PixelBox box;
-    bool known;
+    bool known, hasBox;
   };
   // A box that changed, with the draw position of what changed there (none: something now gone).
   struct Change {
@@ -124,7 +124,9 @@ class Renderer : public Subsystem {
   void Describe(std::vector<Shown>& out);
   // The boxes that differ between the shown frame and `now` into `redrawn_`; false when everything must
   // be drawn again.
-  bool ChangedBoxes(const std::vector<Shown>& now);
+  bool ChangedBoxes(std::vector<Shown>& now);
+  // The screen box item `index` of the frame may touch, found on first use.
+  const PixelBox& BoxOf(size_t index, Shown& s);
   static int WatchWindow(void* self, SDL_Event* event);
 
   Window* window_ = nullptr;
