@@ -454,8 +454,11 @@ void Renderer::DrawBox(Backend& b, const PixelBox& area) {
   SDL_Color clear{ToByte(clearColor.r), ToByte(clearColor.g), ToByte(clearColor.b), 255};
   for (size_t i = clearStart; i < pieces_.size(); ++i)
     soft::FillRect(target, ToSdl(pieces_[i]), ToSdl(pieces_[i]), clear);
+  // A whole frame asks every element to draw, covered ones with nothing to draw into: the pictures and
+  // labels each would use are made and kept as if it were seen.
+  const bool whole = area == ScreenBox();
   for (size_t k = 0; k < n; ++k) {
-    if (pieceEnd_[k] == pieceStart_[k]) continue;
+    if (pieceEnd_[k] == pieceStart_[k] && !whole) continue;
     b.clips = pieces_.data() + pieceStart_[k];
     b.clipCount = pieceEnd_[k] - pieceStart_[k];
     items_[k].graphic->Draw(*this, items_[k].world, items_[k].alpha);
@@ -665,7 +668,7 @@ void Renderer::DrawMesh(Texture* texture, const Mat4& world, const MeshVertex* v
     SDL_RenderGeometry(b.renderer, tex, out.data(), vertexCount, indices, indexCount);
   }
   b.sdlPending = true;
-  ++drawCalls_;
+  if (current_->clipCount > 0) ++drawCalls_;
 }
 
 void Renderer::DrawQuad(Texture* texture, const Mat4& world, const Rect& local, const Rect& uv, Color color) {
@@ -689,7 +692,7 @@ void Renderer::DrawQuad(Texture* texture, const Mat4& world, const Rect& local, 
       else
         soft::CopyRect(target, clip, pixels, texels, ToSdl(box), flip, c, texture->opaque() && c.a == 255);
     }
-    ++drawCalls_;
+    if (current_->clipCount > 0) ++drawCalls_;
     return;
   }
   const MeshVertex v[4] = {
@@ -715,7 +718,7 @@ void Renderer::DrawPicture(Texture* picture, const PixelBox& box, Color color) {
     soft::CopyRect(target, ToSdl(current_->clips[i]), picture->surface(),
                    {0, 0, picture->width(), picture->height()}, ToSdl(box), 0, c,
                    picture->opaque() && c.a == 255);
-  ++drawCalls_;
+  if (current_->clipCount > 0) ++drawCalls_;
 }
 
 REGISTER_SUBSYSTEM(Renderer, 50);

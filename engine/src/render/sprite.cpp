@@ -278,18 +278,20 @@ Sprite::Choice Sprite::Choose(Vec2 pixels) const {
   return c;
 }
 
-Texture* Sprite::Peek(Vec2 pixels, bool exact) const {
+Texture* Sprite::Peek(Vec2 pixels, RasterFit fit) const {
   if (svg_.empty()) return natural_.get();
   Choice c = Choose(pixels);
-  if (exact && c.exact) {
-    auto it = exact_.find(static_cast<int64_t>(c.ew) << 32 | c.eh);
-    return it == exact_.end() ? nullptr : it->second.texture.get();
+  if (fit != RasterFit::Near && c.exact) {
+    int64_t key = static_cast<int64_t>(c.ew) << 32 | c.eh;
+    auto it = exact_.find(key);
+    if (it != exact_.end()) return it->second.texture.get();
+    if (fit == RasterFit::Exact || asked_.count(key) > 0) return nullptr;  // made by the next ask
   }
   auto it = scaled_.find(c.step);
   return it == scaled_.end() ? nullptr : it->second.texture.get();
 }
 
-Texture* Sprite::TextureFor(Vec2 pixels, bool exact) {
+Texture* Sprite::TextureFor(Vec2 pixels, RasterFit fit) {
   if (svg_.empty()) return natural_.get();
   Choice c = Choose(pixels);
   if (c.capped) {
@@ -300,17 +302,25 @@ Texture* Sprite::TextureFor(Vec2 pixels, bool exact) {
                                                  " a side)");
     capLogged_ = true;
   }
-  if (exact && c.exact) {
+  if (fit != RasterFit::Near && c.exact) {
     int64_t key = static_cast<int64_t>(c.ew) << 32 | c.eh;
     if (auto it = exact_.find(key); it != exact_.end()) {
       RasterBudget::Touch(it->second.budget);
       return it->second.texture.get();
     }
-    if (exact_.size() >= 4) {
-      RasterBudget::Remove(exact_.begin()->second.budget);
-      exact_.erase(exact_.begin());
+    bool make = fit == RasterFit::Exact;
+    if (!make) {
+      if (asked_.size() >= 16) asked_.clear();
+      make = ++asked_[key] >= 2;
     }
-    if (Texture* t = Keep(exact_, key, ExactSvg(svg_, c.ew, c.eh))) return t;
+    if (make) {
+      asked_.erase(key);
+      if (exact_.size() >= 4) {
+        RasterBudget::Remove(exact_.begin()->second.budget);
+        exact_.erase(exact_.begin());
+      }
+      if (Texture* t = Keep(exact_, key, ExactSvg(svg_, c.ew, c.eh))) return t;
+    }
   }
   int step = c.step;
   if (auto it = scaled_.find(step); it != scaled_.end()) {

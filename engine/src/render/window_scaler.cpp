@@ -78,7 +78,8 @@ void WindowScaler::Scale(const SDL_Surface* source, SDL_Surface* out, const Pixe
     for (; x < b.x1; ++x) {
       const Tap& col = columns_[static_cast<size_t>(x)];
       if (col.first + 1 >= sourceWidth_) break;  // the last column has no right neighbour
-      __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + col.first)), zero);
+      __m128i top =
+          _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + col.first)), zero);
       __m128i bottom =
           _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r1 + col.first)), zero);
       __m128i v = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, up), _mm_mullo_epi16(bottom, down)), 8);

@@ -16,6 +16,14 @@ constexpr uint64_t kSteadyFrames = 8;
 
 uint64_t EngineFrame() { return Engine::Exists() ? Engine::Get().time().frameCount : 0; }
 
+// A window redraws only what changes, so a size gets its exact raster once it has stayed (and the
+// image counts as changed then); an off-screen frame is drawn whole and takes the exact raster from
+// the second time a size is drawn.
+RasterFit Fit(bool steady) {
+  if (!Engine::Exists() || Engine::Get().def().headless) return RasterFit::ExactOnceAskedAgain;
+  return steady ? RasterFit::Exact : RasterFit::Near;
+}
+
 float WrapAngle(float a) {
   a = std::fmod(a, 360.f);
   return a < 0 ? a + 360 : a;
@@ -39,13 +47,13 @@ Texture* Image::Raster(Sprite* s, Vec2 pixels) {
     steadySize_ = pixels;
     steadySince_ = EngineFrame();
   }
-  Texture* t = s->TextureFor(pixels, SteadyNow());
+  Texture* t = s->TextureFor(pixels, Fit(SteadyNow()));
   drawnSerial_ = t ? t->serial() : 0;
   return t;
 }
 
 Texture* Image::PeekRaster(Sprite* s, Vec2 pixels) const {
-  return s->Peek(pixels, pixels == steadySize_ && SteadyNow());
+  return s->Peek(pixels, Fit(pixels == steadySize_ && SteadyNow()));
 }
 
 Sprite* Image::LoadedSprite() {

@@ -27,6 +27,13 @@ struct SpriteBorder {
 /// a vector picture drawn larger is rasterised at this size (both logged).
 constexpr int kMaxPictureSide = 4096;
 
+/// Which raster of a vector sprite serves a size.
+enum class RasterFit {
+  Near,                 ///< a raster in quarter-octave steps at or above the size
+  Exact,                ///< a raster at exactly the size
+  ExactOnceAskedAgain,  ///< exact from the second time the size is asked for, near before
+};
+
 class Sprite {
  public:
   /// A raster sprite over decoded pixels.
@@ -51,11 +58,11 @@ class Sprite {
   Texture* texture();
   /// The best picture to show at `pixels` target pixels: vector sprites are rasterised near that
   /// size in steps (so an animated scale does not rasterise every frame), or at exactly that size
-  /// when `exact` (a size that stays: copied without scaling); raster sprites give `texture()`.
-  Texture* TextureFor(Vec2 pixels, bool exact = false);
-  /// The picture `TextureFor(pixels, exact)` would give if it needs nothing new made; null otherwise.
+  /// (copied without scaling) as `fit` says; raster sprites give `texture()`.
+  Texture* TextureFor(Vec2 pixels, RasterFit fit = RasterFit::ExactOnceAskedAgain);
+  /// The picture `TextureFor(pixels, fit)` would give if it needs nothing new made; null otherwise.
   /// Changes nothing.
-  Texture* Peek(Vec2 pixels, bool exact = false) const;
+  Texture* Peek(Vec2 pixels, RasterFit fit = RasterFit::ExactOnceAskedAgain) const;
 
  private:
   // Which raster a size asks for.
@@ -78,7 +85,8 @@ class Sprite {
   Texture* Keep(std::map<int64_t, Scaled>& rasters, int64_t key, SDL_Surface* pixels);
 
   std::map<int64_t, Scaled> scaled_;  // vector rasters by scale step
-  std::map<int64_t, Scaled> exact_;   // vector rasters at sizes drawn more than once, by width << 32 | height
+  std::map<int64_t, Scaled> exact_;   // vector rasters at exact sizes, by width << 32 | height
+  std::map<int64_t, int> asked_;      // sizes asked for once so far
   bool capLogged_ = false;
 };
 
