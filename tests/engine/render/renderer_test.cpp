@@ -348,7 +348,8 @@ TEST_F(RendererTest, CoveredElementsAreNotDrawn) {
     top->color = {0, 1, 0, c.alpha};
     group->alpha = c.groupAlpha;
     Draw();
-    Draw();  // a picture's raster exists once it was drawn
+    Draw();
+    Draw();  // a picture has its exact raster from its second draw on
     int calls = renderer().drawCalls();
     Color shown = PixelAt(150, 150);
     top->node()->SetActive(false);
