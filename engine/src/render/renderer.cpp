@@ -468,6 +468,7 @@ void Renderer::DrawBox(Backend& b, const PixelBox& area) {
 }
 
 void Renderer::DrawFrame() {
+  ++drawSerial_;
   if (!windowed()) {
     if (Backend* b = EnsureOffscreen()) {
       CollectDrawOrder(items_);
@@ -563,6 +564,7 @@ void Renderer::PresentWindow(Window& w, bool everything) {
 }
 
 SDL_Surface* Renderer::DrawOffscreen() {
+  ++drawSerial_;
   Backend* b = EnsureOffscreen();
   if (!b) return nullptr;
   CollectDrawOrder(items_);

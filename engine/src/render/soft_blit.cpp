@@ -94,15 +94,13 @@ void FillRect(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Rect& rect, SDL_
   SDL_Rect area, bounds{0, 0, dst->w, dst->h};
   if (!Intersect(rect, clip, area) || !Intersect(area, bounds, area)) return;
   uint32_t color = static_cast<uint32_t>(c.a) << 24 | c.r << 16 | c.g << 8 | c.b;
-  thread_local std::vector<uint32_t> line;
-  if (c.a != 255) line.assign(static_cast<size_t>(area.w), color);
-  for (int y = area.y; y < area.y + area.h; ++y) {
-    uint32_t* d = Row(dst, y) + area.x;
-    if (c.a == 255)
-      std::fill(d, d + area.w, color);
-    else
-      OverRow(d, line.data(), area.w);
+  if (c.a == 255) {
+    SDL_FillRect(dst, &area, color);  // SDL's fill is vectorised
+    return;
   }
+  thread_local std::vector<uint32_t> line;
+  line.assign(static_cast<size_t>(area.w), color);
+  for (int y = area.y; y < area.y + area.h; ++y) OverRow(Row(dst, y) + area.x, line.data(), area.w);
 }
 
 void CopyRect(SDL_Surface* dst, const SDL_Rect& clip, SDL_Surface* src, const SDL_Rect& srcRect,

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/log.h"
 #include "engine/core/node.h"
@@ -129,6 +130,19 @@ uint64_t Text::rasterisations() { return rasterCount; }
 int Text::lineCount() { return static_cast<int>(layout().lines.size()); }
 
 bool Text::Place(const Mat4& world, Placement& p) {
+  // Worked out once a frame for its box, its pose and its drawing.
+  if (placedSerial_ == Renderer::drawSerial() && std::memcmp(placedWorld_.m, world.m, sizeof world.m) == 0) {
+    p = placed_;
+    return placedOk_;
+  }
+  placedSerial_ = Renderer::drawSerial();
+  placedWorld_ = world;
+  placedOk_ = PlaceNow(world, placed_);
+  p = placed_;
+  return placedOk_;
+}
+
+bool Text::PlaceNow(const Mat4& world, Placement& p) {
   const TextLayout& lay = layout();
   if (lay.lines.empty()) return false;
   Rect rect = node()->LocalRect();
@@ -231,11 +245,12 @@ void Text::Draw(Renderer& renderer, const Mat4& world, float alpha) {
                                             std::to_string(kMaxPictureSide) + " pixels)");
     clippedLogged_ = true;
   }
-  const TextLayout& lay = layout();
   const int h = p.align, texW = p.texW, texH = p.texH;
   const size_t first = p.first, last = p.last;
 
+  // The layout is current: placing the lines this frame asked for it.
   if (!rasterValid_ || !raster_ || rasterAlign_ != h || rasterFirst_ != first || rasterLast_ != last) {
+    const TextLayout& lay = layout_;
     DropRaster();
     rasterValid_ = true;
     ++rasterCount;

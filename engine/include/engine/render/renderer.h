@@ -60,6 +60,9 @@ class Renderer : public Subsystem {
   SDL_Surface* DrawOffscreen();
   /// The pixel of the last off-screen frame at a screen point (reference pixels, origin bottom-left).
   Color ReadPixel(Vec2 screen) const;
+  /// Counts the frames drawn (in a window or off-screen): what a graphic works out for one frame
+  /// (where its lines go) holds while this stays the same.
+  static uint64_t drawSerial() { return drawSerial_; }
   /// Number of draw calls issued by the last frame.
   int drawCalls() const { return drawCalls_; }
   /// Window frames not drawn because they would have looked like the one shown.
@@ -149,6 +152,7 @@ class Renderer : public Subsystem {
   bool hasShown_ = false;
   std::atomic<bool> windowExposed_{false};
   uint64_t framesSkipped_ = 0;
+  static inline uint64_t drawSerial_ = 0;
 };
 
 }  // namespace engine

@@ -83,6 +83,11 @@ class Text : public Graphic {
   };
   // False when nothing of it shows.
   bool Place(const Mat4& world, Placement& p);
+  bool PlaceNow(const Mat4& world, Placement& p);
+  Placement placed_;  // the last placement, for `placedWorld_` in the frame `placedSerial_`
+  Mat4 placedWorld_;
+  uint64_t placedSerial_ = 0;
+  bool placedOk_ = false;
   struct LayoutKey {
     std::string text;
     int fontSize = 0;
