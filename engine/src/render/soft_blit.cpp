@@ -95,7 +95,13 @@ void FillRect(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Rect& rect, SDL_
   if (!Intersect(rect, clip, area) || !Intersect(area, bounds, area)) return;
   uint32_t color = static_cast<uint32_t>(c.a) << 24 | c.r << 16 | c.g << 8 | c.b;
   if (c.a == 255) {
-    SDL_FillRect(dst, &area, color);  // SDL's fill is vectorised
+    // SDL's fill is vectorised; it honours the surface's own clip, which the software renderer
+    // leaves set from its last clipped mesh.
+    SDL_Rect kept;
+    SDL_GetClipRect(dst, &kept);
+    SDL_SetClipRect(dst, nullptr);
+    SDL_FillRect(dst, &area, color);
+    SDL_SetClipRect(dst, &kept);
     return;
   }
   thread_local std::vector<uint32_t> line;
