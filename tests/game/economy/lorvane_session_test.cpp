@@ -33,12 +33,7 @@ class LorvaneSessionTest : public LorvaneSceneTest {
   // The privacy panel's agree-and-log-in, with the tick; runs until the balances have been asked.
   void AgreeAndLogIn() {
     ASSERT_NE(Panel("PanelPrivacy"), nullptr);
-    Do("wait 0.4");  // the dialog's opening scale
-    size_t mark = engine::Log::Count();
-    Do("tap PanelPrivacy@ClickSelect");
-    Do("tap PanelPrivacy@ClickAgreeAndWxLogin");
-    ASSERT_TRUE(
-        StepUntil([&] { return engine::Log::ContainsSince(mark, "/balance/query_balance/") && Idle(); }));
+    AgreeAndLogInFromPrivacy();
     ASSERT_FALSE(UserData::GetStoredToken().empty());
     ASSERT_EQ(Panel("PanelPrivacy"), nullptr);
     // The first login of this data folder brings the cash reward over the menu; the player closes it.

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/log.h"
 #include "engine/services/http_client.h"
 #include "game/shell/game_scene_fixture.h"
 #include "game/support/operator_server.h"
@@ -35,6 +36,16 @@ class LorvaneSceneTest : public GameSceneTest {
   void BootToMainMenu() {
     Boot(assets_);
     ASSERT_TRUE(StepUntil([this] { return Shown("PanelMain"); }));
+    Settle();
+  }
+  /// The privacy panel's agree-and-log-in, with the tick, as a player taps it; runs until the host
+  /// has answered the login and the balances have been asked for and answered.
+  void AgreeAndLogInFromPrivacy() {
+    Do("wait 0.4");  // the dialog's opening scale
+    const size_t mark = engine::Log::Count();
+    Do("tap PanelPrivacy@ClickSelect");
+    Do("tap PanelPrivacy@ClickAgreeAndWxLogin");
+    ASSERT_TRUE(StepUntil([&] { return engine::Log::ContainsSince(mark, "/balance/query_balance/"); }));
     Settle();
   }
   /// No request in flight.

@@ -106,10 +106,11 @@ TEST_F(LocComTest, TheKeyIsDrawnFromTheSeededRandomService) {
     auto seen = server_.Requests();
     ASSERT_EQ(seen.size(), before + 1);
     std::string key = seen.back().params.find("ak")->second;
-    if (seed == 7 && firstOfSeed7.empty())
+    if (seed == 7 && firstOfSeed7.empty()) {
       firstOfSeed7 = key;
-    else if (seed == 7)
+    } else if (seed == 7) {
       EXPECT_EQ(key, firstOfSeed7);  // replayable
+    }
     used.insert(key);
   }
   EXPECT_EQ(used.size(), 3u);  // every configured key gets its turn
@@ -166,7 +167,9 @@ TEST_F(LocComTest, NoRequestWithoutConsentAnAllowedAddressOrAKey) {
     size_t mark = engine::Log::Count();
     RunLookup();
     EXPECT_TRUE(server_.Requests().empty()) << c.config;
-    if (!c.log.empty()) EXPECT_TRUE(engine::Log::ContainsSince(mark, c.log)) << c.config;
+    if (!c.log.empty()) {
+      EXPECT_TRUE(engine::Log::ContainsSince(mark, c.log)) << c.config;
+    }
     EXPECT_EQ(UserData::GetLocCity(), "") << c.config;
     ExpectNoKeyLogged(mark);
   }

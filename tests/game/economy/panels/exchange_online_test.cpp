@@ -40,12 +40,7 @@ class ExchangeOnlineTest : public LorvaneSceneTest {
   // Logs in, takes the first-login red packet and signs in for today's 1000 points.
   void LogInAndSignIn() {
     DesktopAdStage::next.outcome = DesktopAdStage::Outcome::NoAnswer;  // no video covers the screens
-    Do("wait 0.4");
-    size_t mark = engine::Log::Count();
-    Do("tap PanelPrivacy@ClickSelect");
-    Do("tap PanelPrivacy@ClickAgreeAndWxLogin");
-    ASSERT_TRUE(StepUntil([&] { return engine::Log::ContainsSince(mark, "/balance/query_balance/"); }));
-    Settle();
+    AgreeAndLogInFromPrivacy();
     Do("wait 0.4");
     Do("tap PanelCashReward@ClickGetCash");
     Settle();

@@ -31,13 +31,7 @@ class LorvaneCashTest : public LorvaneSceneTest {
     BootToMainMenu();
   }
   void LogIn() {
-    Do("wait 0.4");
-    size_t mark = engine::Log::Count();
-    Do("tap PanelPrivacy@ClickSelect");
-    Do("tap PanelPrivacy@ClickAgreeAndWxLogin");
-    // The host answers the login on a later frame; the balances are asked for last.
-    ASSERT_TRUE(StepUntil([&] { return engine::Log::ContainsSince(mark, "/balance/query_balance/"); }));
-    Settle();
+    AgreeAndLogInFromPrivacy();
     ASSERT_NE(Panel("PanelCashReward"), nullptr);
     Do("wait 0.4");
   }
