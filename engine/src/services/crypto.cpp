@@ -2,7 +2,6 @@
 
 // libcrypto is loaded the first time one of these is used: a start uses none of them, and the
 // library with its thousands of symbols to bind is a noticeable part of a start.
-#include <dlfcn.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
@@ -12,6 +11,7 @@
 #include <mutex>
 
 #include "engine/core/log.h"
+#include "shared_library.h"
 
 namespace engine::crypto {
 namespace {
@@ -41,35 +41,30 @@ const CryptoApi* Ssl() {
   static const CryptoApi* api = nullptr;
   static std::once_flag once;
   std::call_once(once, [] {
-    void* lib = dlopen("libcrypto.so.3", RTLD_NOW | RTLD_LOCAL);
-    if (!lib) {
-      Log::Error("crypto library unavailable:", dlerror());
+    SharedLibrary lib("libcrypto.so.3");
+    if (!lib.opened()) {
+      Log::Error("crypto library unavailable:", lib.error());
       return;
     }
     static CryptoApi c;
-    bool ok = true;
-    auto bind = [&](auto& fn, const char* name) {
-      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
-      ok = ok && fn != nullptr;
-    };
-    bind(c.CIPHER_CTX_new, "EVP_CIPHER_CTX_new");
-    bind(c.CIPHER_CTX_free, "EVP_CIPHER_CTX_free");
-    bind(c.EncryptInit_ex, "EVP_EncryptInit_ex");
-    bind(c.DecryptInit_ex, "EVP_DecryptInit_ex");
-    bind(c.EncryptUpdate, "EVP_EncryptUpdate");
-    bind(c.DecryptUpdate, "EVP_DecryptUpdate");
-    bind(c.EncryptFinal_ex, "EVP_EncryptFinal_ex");
-    bind(c.DecryptFinal_ex, "EVP_DecryptFinal_ex");
-    bind(c.aes_128_cbc, "EVP_aes_128_cbc");
-    bind(c.Digest, "EVP_Digest");
-    bind(c.md5, "EVP_md5");
-    bind(c.sha256, "EVP_sha256");
-    bind(c.EncodeBlock, "EVP_EncodeBlock");
-    bind(c.DecodeBlock, "EVP_DecodeBlock");
-    bind(c.Hmac, "HMAC");
-    bind(c.RandBytes, "RAND_bytes");
-    bind(c.ClearError, "ERR_clear_error");
-    if (!ok) {
+    lib.Bind(c.CIPHER_CTX_new, "EVP_CIPHER_CTX_new");
+    lib.Bind(c.CIPHER_CTX_free, "EVP_CIPHER_CTX_free");
+    lib.Bind(c.EncryptInit_ex, "EVP_EncryptInit_ex");
+    lib.Bind(c.DecryptInit_ex, "EVP_DecryptInit_ex");
+    lib.Bind(c.EncryptUpdate, "EVP_EncryptUpdate");
+    lib.Bind(c.DecryptUpdate, "EVP_DecryptUpdate");
+    lib.Bind(c.EncryptFinal_ex, "EVP_EncryptFinal_ex");
+    lib.Bind(c.DecryptFinal_ex, "EVP_DecryptFinal_ex");
+    lib.Bind(c.aes_128_cbc, "EVP_aes_128_cbc");
+    lib.Bind(c.Digest, "EVP_Digest");
+    lib.Bind(c.md5, "EVP_md5");
+    lib.Bind(c.sha256, "EVP_sha256");
+    lib.Bind(c.EncodeBlock, "EVP_EncodeBlock");
+    lib.Bind(c.DecodeBlock, "EVP_DecodeBlock");
+    lib.Bind(c.Hmac, "HMAC");
+    lib.Bind(c.RandBytes, "RAND_bytes");
+    lib.Bind(c.ClearError, "ERR_clear_error");
+    if (!lib.complete()) {
       Log::Error("crypto library unusable:", "libcrypto.so.3");
       return;
     }

@@ -2,12 +2,12 @@
 // a run that sends no request (headless, tests, offline) never maps libcurl nor the two dozen
 // libraries it brings. The global set-up is deferred to that moment too.
 #include <curl/curl.h>
-#include <dlfcn.h>
 
 #include <cstdarg>
 #include <mutex>
 
 #include "engine/core/log.h"
+#include "shared_library.h"
 
 namespace engine {
 namespace {
@@ -42,38 +42,33 @@ const CurlApi* Curl() {
   static const CurlApi* api = nullptr;
   static std::once_flag once;
   std::call_once(once, [] {
-    void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-    if (!lib) {
-      Log::Error("network library unavailable:", dlerror());
+    SharedLibrary lib("libcurl.so.4");
+    if (!lib.opened()) {
+      Log::Error("network library unavailable:", lib.error());
       return;
     }
     static CurlApi c;
-    bool ok = true;
-    auto bind = [&](auto& fn, const char* name) {
-      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
-      ok = ok && fn != nullptr;
-    };
-    bind(c.global_init, "curl_global_init");
-    bind(c.easy_init, "curl_easy_init");
-    bind(c.easy_cleanup, "curl_easy_cleanup");
-    bind(c.easy_setopt, "curl_easy_setopt");
-    bind(c.easy_getinfo, "curl_easy_getinfo");
-    bind(c.easy_strerror, "curl_easy_strerror");
-    bind(c.multi_init, "curl_multi_init");
-    bind(c.multi_cleanup, "curl_multi_cleanup");
-    bind(c.multi_add_handle, "curl_multi_add_handle");
-    bind(c.multi_remove_handle, "curl_multi_remove_handle");
-    bind(c.multi_perform, "curl_multi_perform");
-    bind(c.multi_poll, "curl_multi_poll");
-    bind(c.multi_info_read, "curl_multi_info_read");
-    bind(c.slist_append, "curl_slist_append");
-    bind(c.slist_free_all, "curl_slist_free_all");
-    bind(c.url, "curl_url");
-    bind(c.url_cleanup, "curl_url_cleanup");
-    bind(c.url_set, "curl_url_set");
-    bind(c.url_get, "curl_url_get");
-    bind(c.free, "curl_free");
-    if (!ok || c.global_init(globalFlags) != CURLE_OK) {
+    lib.Bind(c.global_init, "curl_global_init");
+    lib.Bind(c.easy_init, "curl_easy_init");
+    lib.Bind(c.easy_cleanup, "curl_easy_cleanup");
+    lib.Bind(c.easy_setopt, "curl_easy_setopt");
+    lib.Bind(c.easy_getinfo, "curl_easy_getinfo");
+    lib.Bind(c.easy_strerror, "curl_easy_strerror");
+    lib.Bind(c.multi_init, "curl_multi_init");
+    lib.Bind(c.multi_cleanup, "curl_multi_cleanup");
+    lib.Bind(c.multi_add_handle, "curl_multi_add_handle");
+    lib.Bind(c.multi_remove_handle, "curl_multi_remove_handle");
+    lib.Bind(c.multi_perform, "curl_multi_perform");
+    lib.Bind(c.multi_poll, "curl_multi_poll");
+    lib.Bind(c.multi_info_read, "curl_multi_info_read");
+    lib.Bind(c.slist_append, "curl_slist_append");
+    lib.Bind(c.slist_free_all, "curl_slist_free_all");
+    lib.Bind(c.url, "curl_url");
+    lib.Bind(c.url_cleanup, "curl_url_cleanup");
+    lib.Bind(c.url_set, "curl_url_set");
+    lib.Bind(c.url_get, "curl_url_get");
+    lib.Bind(c.free, "curl_free");
+    if (!lib.complete() || c.global_init(globalFlags) != CURLE_OK) {
       Log::Error("network library unusable:", "libcurl.so.4");
       return;
     }

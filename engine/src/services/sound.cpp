@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <dlfcn.h>
 
 #include <cstdint>
 #include <cstring>
@@ -11,6 +10,7 @@
 
 #include "engine/core/log.h"
 #include "service_paths.h"
+#include "shared_library.h"
 
 namespace engine {
 namespace {
@@ -38,29 +38,24 @@ struct MixerApi {
 // The mixer's functions, or null (logged once) when the library is not installed.
 const MixerApi* Mixer() {
   static const MixerApi* api = []() -> const MixerApi* {
-    void* lib = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-    if (!lib) {
-      Log::Error("sound library unavailable, playing silently:", dlerror());
+    SharedLibrary lib("libSDL2_mixer-2.0.so.0");
+    if (!lib.opened()) {
+      Log::Error("sound library unavailable, playing silently:", lib.error());
       return nullptr;
     }
     static MixerApi m;
-    bool ok = true;
-    auto bind = [&](auto& fn, const char* name) {
-      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
-      ok = ok && fn != nullptr;
-    };
-    bind(m.OpenAudio, "Mix_OpenAudio");
-    bind(m.CloseAudio, "Mix_CloseAudio");
-    bind(m.AllocateChannels, "Mix_AllocateChannels");
-    bind(m.ReserveChannels, "Mix_ReserveChannels");
-    bind(m.LoadWAV_RW, "Mix_LoadWAV_RW");
-    bind(m.FreeChunk, "Mix_FreeChunk");
-    bind(m.PlayChannelTimed, "Mix_PlayChannelTimed");
-    bind(m.HaltChannel, "Mix_HaltChannel");
-    bind(m.Playing, "Mix_Playing");
-    bind(m.Pause, "Mix_Pause");
-    bind(m.Resume, "Mix_Resume");
-    if (!ok) {
+    lib.Bind(m.OpenAudio, "Mix_OpenAudio");
+    lib.Bind(m.CloseAudio, "Mix_CloseAudio");
+    lib.Bind(m.AllocateChannels, "Mix_AllocateChannels");
+    lib.Bind(m.ReserveChannels, "Mix_ReserveChannels");
+    lib.Bind(m.LoadWAV_RW, "Mix_LoadWAV_RW");
+    lib.Bind(m.FreeChunk, "Mix_FreeChunk");
+    lib.Bind(m.PlayChannelTimed, "Mix_PlayChannelTimed");
+    lib.Bind(m.HaltChannel, "Mix_HaltChannel");
+    lib.Bind(m.Playing, "Mix_Playing");
+    lib.Bind(m.Pause, "Mix_Pause");
+    lib.Bind(m.Resume, "Mix_Resume");
+    if (!lib.complete()) {
       Log::Error("sound library incomplete, playing silently:", "libSDL2_mixer-2.0.so.0");
       return nullptr;
     }
