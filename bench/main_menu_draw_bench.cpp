@@ -37,13 +37,22 @@ void BM_MainMenuFullDraw(benchmark::State& state) {
 }
 BENCHMARK(BM_MainMenuFullDraw)->Unit(benchmark::kMillisecond);
 
-void BM_MainMenuUnchangedWindowFrame(benchmark::State& state) {
+// Frames of the main menu in a window (SDL's dummy video driver): on a first start under the privacy
+// dialog, or on a second start with the answer stored and the menu alone. `afterFrame` sees the
+// renderer after each measured frame.
+template <class AfterFrame>
+void RunMainMenuWindowFrames(benchmark::State& state, bool privacyAnswered, AfterFrame afterFrame) {
   engine::Log::SetConsole(false);
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   RecordingHostBridge host;
   ScopedHostBridge bridge(host);
   const std::string dir = FreshBenchDataDir();
   std::unique_ptr<engine::Engine> engine;
+  if (privacyAnswered) {
+    if (!BootToMainMenu(engine, dir)) state.SkipWithError("the main menu did not open");
+    UserData::AgreePrivacy();
+    engine.reset();
+  }
   if (!BootToMainMenu(engine, dir, false)) state.SkipWithError("the main menu did not open");
   engine->StepSeconds(2);
   engine::Renderer& renderer = engine->Get<engine::Renderer>();
@@ -51,39 +60,25 @@ void BM_MainMenuUnchangedWindowFrame(benchmark::State& state) {
   for (auto _ : state) {
     engine->Step();
     renderer.DrawFrame();
+    afterFrame(renderer);
   }
   state.counters["draw_calls"] = renderer.drawCalls();
   engine.reset();
   std::filesystem::remove_all(dir);
   unsetenv("SDL_VIDEODRIVER");
 }
+
+void BM_MainMenuUnchangedWindowFrame(benchmark::State& state) {
+  RunMainMenuWindowFrames(state, false, [](engine::Renderer&) {});
+}
 BENCHMARK(BM_MainMenuUnchangedWindowFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_MainMenuAnimatedWindowFrame(benchmark::State& state) {
-  engine::Log::SetConsole(false);
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  RecordingHostBridge host;
-  ScopedHostBridge bridge(host);
-  const std::string dir = FreshBenchDataDir();
-  std::unique_ptr<engine::Engine> engine;
-  // A second start: the privacy answer is stored, no dialog covers the menu.
-  if (!BootToMainMenu(engine, dir)) state.SkipWithError("the main menu did not open");
-  UserData::AgreePrivacy();
-  engine.reset();
-  if (!BootToMainMenu(engine, dir, false)) state.SkipWithError("the main menu did not open");
-  engine->StepSeconds(2);
-  engine::Renderer& renderer = engine->Get<engine::Renderer>();
-  renderer.DrawFrame();
   double pixels = 0;
-  for (auto _ : state) {
-    engine->Step();
-    renderer.DrawFrame();
+  RunMainMenuWindowFrames(state, true, [&](engine::Renderer& renderer) {
     for (const engine::PixelBox& b : renderer.redrawnBoxes()) pixels += static_cast<double>(b.Area());
-  }
+  });
   state.counters["redrawn_px"] = benchmark::Counter(pixels, benchmark::Counter::kAvgIterations);
-  engine.reset();
-  std::filesystem::remove_all(dir);
-  unsetenv("SDL_VIDEODRIVER");
 }
 BENCHMARK(BM_MainMenuAnimatedWindowFrame)->Unit(benchmark::kMicrosecond);
 
