@@ -44,7 +44,8 @@ void BM_ContactsPass(benchmark::State& state) {
   for (auto _ : state) {
     x += 3;
     for (size_t i = 0; i < movers.size(); ++i)
-      movers[i]->SetLocalPosition({std::fmod(x + 90 * i, 700) - 350, float(i * 200 - 500), 0});
+      movers[i]->SetLocalPosition(
+          {static_cast<float>(std::fmod(x + 90 * i, 700) - 350), float(i * 200 - 500), 0});
     contacts.OnFrame(engine::FramePhase::Contacts, engine::kFixedStep);
   }
   state.counters["contacts"] = double(contacts.contactCount());
