@@ -7,16 +7,10 @@
 #include "engine/ui/layout_group.h"
 #include "levels/DataManager.h"
 #include "levels/LevelGradeGridItem.h"
+#include "shell/MyUtility.h"
 
 void UIPanelGrade::OnEnable() {
-  for (const auto& row : allGrids) {
-    // Hidden at once so the layout leaves it out; freed at the end of the frame.
-    if (engine::Node* n = row.get()) {
-      n->SetActive(false);
-      engine::Destroy(n);
-    }
-  }
-  allGrids.clear();
+  MyUtility::DestroyRows(allGrids);  // the layout leaves the old rows out at once
   engine::Node* item = objGridItem.get();
   engine::Node* content = rootTransContent.get();
   if (item && content) {

@@ -130,6 +130,9 @@ class MyUtility {
   /// Hides every active child of `transform` at once and destroys it at the end of the frame; hidden
   /// children (a row template kept in a list) stay.
   static void DestroyActiveChilds(engine::Node* transform);
+  /// Hides every node of `rows` still there at once (a layout leaves it out, a list no longer shows
+  /// it), destroys it at the end of the frame, and empties `rows`.
+  static void DestroyRows(std::vector<engine::Ref<engine::Node>>& rows);
   /// The node at the path `subnode` below `go`, or null.
   static engine::Node* Child(engine::Node* go, std::string_view subnode);
   /// The node at the path `subnode` below `go`'s parent, or null.

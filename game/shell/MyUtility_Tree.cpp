@@ -43,6 +43,15 @@ void MyUtility::DestroyActiveChilds(engine::Node* transform) {
   }
 }
 
+void MyUtility::DestroyRows(std::vector<engine::Ref<engine::Node>>& rows) {
+  for (const engine::Ref<engine::Node>& row : rows)
+    if (engine::Node* n = row.get()) {
+      n->SetActive(false);
+      engine::Destroy(n);
+    }
+  rows.clear();
+}
+
 void MyUtility::DestroyImmediateAllChilds(engine::Node* transform) {
   if (!transform) return;
   auto children = transform->children();

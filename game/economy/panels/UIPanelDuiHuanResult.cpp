@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/registry.h"
+#include "shell/MyUtility.h"
 #include "shell/UserData.h"
 
 void UIPanelDuiHuanResult::OnEnable() {
@@ -50,14 +51,7 @@ void UIPanelDuiHuanResult::BuildRows() {
   }
 }
 
-void UIPanelDuiHuanResult::RemoveRows() {
-  for (const engine::Ref<engine::Node>& item : listItem)
-    if (engine::Node* row = item.get()) {
-      row->SetActive(false);  // gone from the screen now; destroyed at the end of the frame
-      engine::Destroy(row);
-    }
-  listItem.clear();
-}
+void UIPanelDuiHuanResult::RemoveRows() { MyUtility::DestroyRows(listItem); }
 
 void UIPanelDuiHuanResult::ClickHome() { Close(); }
 

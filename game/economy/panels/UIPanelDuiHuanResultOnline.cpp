@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/registry.h"
+#include "shell/MyUtility.h"
 #include "shell/UIHintMessage.h"
 
 void UIPanelDuiHuanResultOnline::OnEnable() {
@@ -54,14 +55,7 @@ void UIPanelDuiHuanResultOnline::BuildRows() {
   if (orders.empty()) UIHintMessage::Show("暂无兑换记录", 1);
 }
 
-void UIPanelDuiHuanResultOnline::RemoveRows() {
-  for (const engine::Ref<engine::Node>& item : listItem)
-    if (engine::Node* row = item.get()) {
-      row->SetActive(false);  // gone from the screen now; destroyed at the end of the frame
-      engine::Destroy(row);
-    }
-  listItem.clear();
-}
+void UIPanelDuiHuanResultOnline::RemoveRows() { MyUtility::DestroyRows(listItem); }
 
 void UIPanelDuiHuanResultOnline::ClickHome() { Close(); }
 
