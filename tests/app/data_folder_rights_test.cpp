@@ -39,7 +39,8 @@ class DataFolderRightsTest : public ::testing::Test {
                                      "--seed",        "7"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
-    LauncherDefaults defaults{"brainteaser", std::string(BT_SOURCE_DIR) + "/assets", "loading", "level"};
+    LauncherDefaults defaults{"brainteaser", std::string(BT_SOURCE_DIR) + "/assets", "loading", "level",
+                              "ad"};
     return RunLauncher(static_cast<int>(argv.size()), argv.data(), defaults);
   }
 
