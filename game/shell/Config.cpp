@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/templates.h"
+#include "engine/services/http_client.h"
 #include "shell/JsonImporterExt.h"
 
 namespace {
@@ -114,6 +115,19 @@ std::string Config::GetTdGAAppId() {
   std::string id = GetConfig(tdGAAppId, "");
   if (id.empty()) engine::Log::Error("Config missing:", tdGAAppId);
   return id;
+}
+
+std::string Config::GetPrivateAddress(std::string_view key) {
+  std::string address = GetConfig(key, "");
+  if (address.empty()) {
+    engine::Log::Error("Config missing:", key);
+    return address;
+  }
+  if (!engine::HttpClient::IsPrivateChannel(address)) {
+    engine::Log::Error("Config refused:", std::string(key) + " needs https or a loopback address");
+    return {};
+  }
+  return address;
 }
 
 std::string Config::GetSignSalt() {

@@ -72,6 +72,9 @@ class Config {
   static bool GetConfig(std::string_view key, bool def);
   /// True when the document has `key`.
   static bool HasKey(std::string_view key);
+  /// An address member for requests that carry a secret or personal data: its text when it is https
+  /// or plain http to a loopback address; empty, with one error line, when it is missing or elsewhere.
+  static std::string GetPrivateAddress(std::string_view key);
 
   /// "channelId", default "NONE".
   static std::string GetChannelId();

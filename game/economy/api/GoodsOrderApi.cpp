@@ -4,7 +4,6 @@
 
 #include "economy/net/MyHttpClient.h"
 #include "engine/core/log.h"
-#include "engine/services/http_client.h"
 #include "shell/Config.h"
 #include "shell/JsonReader.h"
 
@@ -35,17 +34,8 @@ bool ReadGoodsOrderReply(const char* path, const std::string& ret, const std::st
 }  // namespace
 
 std::string GoodsOrderApi::BaseUrl() {
-  std::string base = Config::GetConfig(URL_KEY, "");
-  if (base.empty()) {
-    engine::Log::Error("Config missing:", URL_KEY);
-    return base;
-  }
   // Orders carry the addressee's name, phone and address in the query.
-  if (!engine::HttpClient::IsPrivateChannel(base)) {
-    engine::Log::Error("Config refused:", std::string(URL_KEY) + " needs https or a loopback address");
-    return {};
-  }
-  return base;
+  return Config::GetPrivateAddress(URL_KEY);
 }
 
 void GoodsOrderApi::QueryGoodsList(std::function<void(std::shared_ptr<ShopProductList>)> action,

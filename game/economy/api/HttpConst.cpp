@@ -152,17 +152,8 @@ class HttpConstAccount final : public UserAccountApi {
 }  // namespace
 
 std::string HttpConst::URL_ROOT() {
-  std::string root = Config::GetConfig(URL_ROOT_KEY, "");
-  if (root.empty()) {
-    engine::Log::Error("Config missing:", URL_ROOT_KEY);
-    return root;
-  }
   // Every call carries the session token: plain http only to the local stand-in server.
-  if (!engine::HttpClient::IsPrivateChannel(root)) {
-    engine::Log::Error("Config refused:", std::string(URL_ROOT_KEY) + " needs https or a loopback address");
-    return {};
-  }
-  return root;
+  return Config::GetPrivateAddress(URL_ROOT_KEY);
 }
 
 std::string HttpConst::SALT() { return Config::GetSignSalt(); }
