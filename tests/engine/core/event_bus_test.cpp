@@ -41,8 +41,8 @@ TEST_F(Bus, SubscribeAndUnsubscribeDuringDelivery) {
 }
 
 TEST(EventData, TextPayloadsReadAsTextOthersAsEmpty) {
-  EXPECT_EQ((EventData{"E", std::string("{\"a\":1}")}.Text()), "{\"a\":1}");
-  EXPECT_EQ((EventData{"E", static_cast<const char*>("json")}.Text()), "json");
-  EXPECT_EQ((EventData{"E", 7}.Text()), "");
-  EXPECT_EQ((EventData{"E", {}}.Text()), "");
+  EXPECT_EQ((EventData{"E", std::string("{\"a\":1}"), {}}.Text()), "{\"a\":1}");
+  EXPECT_EQ((EventData{"E", static_cast<const char*>("json"), {}}.Text()), "json");
+  EXPECT_EQ((EventData{"E", 7, {}}.Text()), "");
+  EXPECT_EQ((EventData{"E", {}, {}}.Text()), "");
 }

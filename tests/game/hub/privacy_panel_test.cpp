@@ -183,7 +183,9 @@ TEST_F(PrivacyLoginAnswerTest, OnlyTheSuccessfulAnswerToThePendingRequestLogsIn)
     // Neither the code nor the state is written to the log.
     for (const std::string& line : engine::Log::Since(mark_)) {
       EXPECT_EQ(line.find("desk-a1"), std::string::npos) << line;
-      if (!state.empty()) EXPECT_EQ(line.find(state), std::string::npos) << line;
+      if (!state.empty()) {
+        EXPECT_EQ(line.find(state), std::string::npos) << line;
+      }
     }
     ASSERT_TRUE(StepUntil([this] { return engine_->Get<engine::HttpClient>().pending() == 0; }));
     EXPECT_NE(Panel("PanelPrivacy"), nullptr);  // nothing here closes the panel

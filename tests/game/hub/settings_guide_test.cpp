@@ -66,7 +66,6 @@ TEST_F(SettingsPanelTest, ButtonsReachTheirPagesHostAndToasts) {
   Do("tap PanelSettings@ClickFanKui");  // no feedback page outside Mirthwell Velbrook
   EXPECT_EQ(Toast(), "敬请期待");
 
-  size_t mark = engine::Log::Count();
   Do("tap PanelSettings@ClickShare");
   auto shares = host_.CallsOf("com.tarnwick.utils.UtilSystem", "share");
   ASSERT_EQ(shares.size(), 1u);

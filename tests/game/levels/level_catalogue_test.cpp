@@ -233,7 +233,9 @@ TEST_F(LevelCatalogueTest, TheCheckNamesTheLevelAndWhatWasTakenAway) {
       if (line.rfind("level ", 0) != 0) continue;
       bool same = line.find(c.problem) != std::string::npos;
       named = named || (same && line.rfind(level, 0) == 0);
-      if (!same) EXPECT_EQ(line.rfind(level, 0), 0u) << line;
+      if (!same) {
+        EXPECT_EQ(line.rfind(level, 0), 0u) << line;
+      }
     }
     EXPECT_TRUE(named) << report;
     driver_.reset();

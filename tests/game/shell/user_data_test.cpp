@@ -214,7 +214,9 @@ TEST_F(UserDataTest, EnergyStaysWithinItsBoundsAndAlwaysRaises) {
     c.add ? UserData::AddEnergy(c.count) : UserData::RemoveEnergy(c.count);
     EXPECT_EQ(UserData::GetEnergy(), c.expected) << c.start << (c.add ? " + " : " - ") << c.count;
     // Removing energy never touches the restore period, even when the result is full.
-    if (!c.add) EXPECT_EQ(UserData::GetLastEnergyTime(0), 77);
+    if (!c.add) {
+      EXPECT_EQ(UserData::GetLastEnergyTime(0), 77);
+    }
   }
   EXPECT_EQ(events_["ENERGY_CHANGED_REDUCE"], 3);
 }
