@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "ads/DesktopAdStage.h"
 #include "booted_game.h"
 #include "engine/automation/script_driver.h"
 #include "engine/core/engine.h"
@@ -91,6 +92,13 @@ void BM_EveryLevelInOneProcess(benchmark::State& state) {
   engine::Log::SetConsole(getenv("BT_LOG") != nullptr);
   RecordingHostBridge host;
   ScopedHostBridge bridge(host);
+  // The wins on the way call for full-screen videos; here they never come, so no overlay covers the
+  // next level.
+  struct NoVideos {
+    DesktopAdStage::NextAds before = DesktopAdStage::next;
+    NoVideos() { DesktopAdStage::next.outcome = DesktopAdStage::Outcome::NoAnswer; }
+    ~NoVideos() { DesktopAdStage::next = before; }
+  } noVideos;
   for (auto _ : state) {
     BootedGame booted;
     if (!booted.Boot()) return state.SkipWithError("the game did not boot");
