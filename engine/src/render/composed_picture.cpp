@@ -9,6 +9,8 @@
 namespace engine {
 namespace {
 
+uint64_t composedCount = 0;
+
 bool IsOpaque(const SDL_Surface* s, int x, int y) {
   const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
   return (row[x] >> 24) == 0xff;
@@ -40,6 +42,8 @@ PixelBox OpaqueAroundCentre(const SDL_Surface* s) {
 }  // namespace
 
 ComposedPicture::~ComposedPicture() { Drop(); }
+
+uint64_t ComposedPicture::compositions() { return composedCount; }
 
 void ComposedPicture::Drop() {
   RasterBudget::Remove(budget_);
@@ -83,14 +87,16 @@ bool ComposedPicture::OpaqueBox(Texture* texture, const Mat4& world, const Rect*
 }
 
 Texture* ComposedPicture::Compose(Texture* texture, const Mat4& world, const Rect* parts, const Rect* uvs,
-                                  int count, PixelBox& box) {
+                                  int count, PixelBox& box, bool makeNew) {
   thread_local std::vector<int> key;
   if (!KeyFor(texture, world, parts, uvs, count, key, box)) return nullptr;
   if (picture_ && key == key_) {
     RasterBudget::Touch(budget_);
     return picture_.get();
   }
+  if (!makeNew) return nullptr;
   Drop();
+  ++composedCount;
   const int w = box.x1 - box.x0, h = box.y1 - box.y0;
   if (w > kMaxPictureSide || h > kMaxPictureSide) return nullptr;
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -38,22 +38,23 @@ Vec2 SquareEdge(float degrees) {
 
 }  // namespace
 
-bool Image::SteadyNow() const {
-  return steadySize_ != Vec2{} && EngineFrame() >= steadySince_ + kSteadyFrames;
+void Image::SteadySize::Note(Vec2 pixels) {
+  if (pixels == size) return;
+  size = pixels;
+  since = EngineFrame();
 }
 
+bool Image::SteadySize::Held() const { return size != Vec2{} && EngineFrame() >= since + kSteadyFrames; }
+
 Texture* Image::Raster(Sprite* s, Vec2 pixels) {
-  if (!(pixels == steadySize_)) {
-    steadySize_ = pixels;
-    steadySince_ = EngineFrame();
-  }
-  Texture* t = s->TextureFor(pixels, Fit(SteadyNow()));
+  rasterSize_.Note(pixels);
+  Texture* t = s->TextureFor(pixels, Fit(rasterSize_.Held()));
   drawnSerial_ = t ? t->serial() : 0;
   return t;
 }
 
 Texture* Image::PeekRaster(Sprite* s, Vec2 pixels) const {
-  return s->Peek(pixels, Fit(pixels == steadySize_ && SteadyNow()));
+  return s->Peek(pixels, Fit(rasterSize_.HeldAt(pixels)));
 }
 
 Sprite* Image::LoadedSprite() {
@@ -131,7 +132,8 @@ bool Image::HashLook(LookHash& h) {
   h.Add(border.size());
   h.AddBytes(border.data(), border.size() * sizeof(float));
   h.Add(drawnSerial_);
-  h.Add(SteadyNow());  // a steady size is drawn again with its exact raster
+  h.Add(rasterSize_.Held());  // a steady size is drawn again with its exact raster
+  h.Add(slicedSize_.Held());  // and a steady panel as one composed picture
   return true;
 }
 
@@ -181,9 +183,12 @@ void Image::DrawSliced(Renderer& r, Sprite* s, const Mat4& world, Rect rect, Col
   int n = SliceParts(s, t, rect, parts, uvs);
   if (n == 0) return;
   // One picture of the nine parts at the size they are drawn, copied in one go; a turned or
-  // mirrored panel draws its parts one by one.
+  // mirrored panel, or one whose size is still changing in a window, draws its parts one by one.
+  slicedSize_.Note({rect.width * px.x, rect.height * px.y});
+  const bool compose = !Engine::Exists() || Engine::Get().def().headless || slicedSize_.Held();
   PixelBox box;
-  if (Texture* picture = sliced_.Compose(t, world, parts, uvs, n, box)) return r.DrawPicture(picture, box, c);
+  if (Texture* picture = sliced_.Compose(t, world, parts, uvs, n, box, compose))
+    return r.DrawPicture(picture, box, c);
   for (int i = 0; i < n; ++i) r.DrawQuad(t, world, parts[i], uvs[i], c);
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/templates.h"
+#include "engine/render/composed_picture.h"
 #include "engine/render/offscreen_fixture.h"
 #include "engine/render/raster_budget.h"
 #include "engine/render/sprite.h"
@@ -173,6 +174,51 @@ TEST_F(ImageTest, StretchedAndSlicedImagesLeaveNoSeams) {
   for (int y = 640; y < 1040; ++y)
     for (int x = 60; x < 660; ++x) red += Near(PixelAt(x + 0.5f, y + 0.5f), kRed);
   EXPECT_EQ(red, 600 * 400);
+}
+
+// Off-screen a sliced panel is composed into one picture as soon as it is drawn; in a window, while
+// its size changes every frame (a height following its text, a scale tween) it draws its nine parts,
+// and it is composed once the size has held for a few frames. Both look like a full redraw.
+TEST_F(ImageTest, SlicedPanelInAWindowIsComposedOnceItsSizeHolds) {
+  const std::string svg =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"30\" height=\"30\"><rect width=\"30\" height=\"30\" "
+      "fill=\"#00ff00\"/><rect x=\"10\" y=\"10\" width=\"10\" height=\"10\" fill=\"#ff0000\"/></svg>";
+  auto addPanel = [&] {
+    EXPECT_TRUE(Sprites::FromBytes("test/frame", svg.data(), svg.size()));
+    Image* img = AddImage(canvas, {100, 100, 300, 200}, {1, 1, 1, 1}, "Panel");
+    img->sprite = {"test/frame"};
+    img->type = ImageType::Sliced;
+    img->border = {10, 10, 10, 10};
+    return img;
+  };
+  addPanel();
+  uint64_t composed = ComposedPicture::compositions();
+  Draw();
+  EXPECT_EQ(ComposedPicture::compositions(), composed + 1) << "off-screen: composed at once";
+
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  EngineDef def;
+  def.headless = false;
+  def.manualClock = true;
+  Restart(def);
+  AddImage(canvas, {0, 0, 720, 1280}, {0.3f, 0.3f, 0.4f, 1}, "Backdrop");
+  Image* panel = addPanel();
+  composed = ComposedPicture::compositions();
+  for (int i = 0; i < 30; ++i) {
+    panel->node()->rect().sizeDelta = {300.f + i * 3, 200.f + i};
+    engine_->Step();
+    renderer().DrawFrame();
+    ASSERT_TRUE(WindowMatchesFullRedraw(renderer())) << "growing, frame " << i;
+  }
+  EXPECT_EQ(ComposedPicture::compositions(), composed) << "not composed while its size changes";
+  for (int i = 0; i < 12; ++i) {
+    engine_->Step();
+    renderer().DrawFrame();
+    ASSERT_TRUE(WindowMatchesFullRedraw(renderer())) << "held, frame " << i;
+  }
+  EXPECT_EQ(ComposedPicture::compositions(), composed + 1) << "composed once its size held";
+  Restart({});
+  unsetenv("SDL_VIDEODRIVER");
 }
 
 TEST_F(ImageTest, PreserveAspectFitsTheSprite) {

@@ -3,6 +3,7 @@
 // redraw shows.
 #include <stdlib.h>
 
+#include "engine/render/composed_picture.h"
 #include "engine/render/offscreen_fixture.h"
 #include "engine/render/renderer.h"
 #include "game_scene_fixture.h"
@@ -52,8 +53,11 @@ TEST_F(MainMenuWindowTest, AnimatedMenuRedrawsOnlyWhatChangedAndLooksLikeAFullRe
   Do("tap PanelPrivacy/Body/Buttons/BtnAgree");
   PlayFrames(20, partial, skipped);
   ASSERT_FALSE(Shown("PanelPrivacy"));
+  const uint64_t composed = engine::ComposedPicture::compositions();
   PlayFrames(60, partial, skipped);
   EXPECT_GT(partial, 30) << "the animated logo and start button are drawn again, not the whole screen";
+  EXPECT_LT(engine::ComposedPicture::compositions() - composed, 10u)
+      << "the start button's panel, its size changing with its scale, is not composed every frame";
 }
 
 }  // namespace

@@ -22,9 +22,12 @@ class ComposedPicture {
 
   /// The `count` quads `parts` (local rectangles) of `texture` showing `uvs` (0..1, y down) under
   /// `world`, composed into one picture; `box` receives the screen pixels it covers. Null when a part
-  /// does not land axis-aligned and unmirrored (draw the parts one by one then) or on failure.
+  /// does not land axis-aligned and unmirrored (draw the parts one by one then), when the picture
+  /// would have to be made anew and `makeNew` is false, or on failure.
   Texture* Compose(Texture* texture, const Mat4& world, const Rect* parts, const Rect* uvs, int count,
-                   PixelBox& box);
+                   PixelBox& box, bool makeNew = true);
+  /// Pictures composed so far, by every instance.
+  static uint64_t compositions();
   /// The screen pixels the composed picture for these arguments surely covers opaquely, when that
   /// picture is already made (nothing is composed here); false otherwise.
   bool OpaqueBox(Texture* texture, const Mat4& world, const Rect* parts, const Rect* uvs, int count,

@@ -69,12 +69,21 @@ class Image : public Graphic {
   std::shared_ptr<Sprite> loaded_;
   ComposedPicture sliced_;    // the sliced picture at the size it was last drawn
   uint64_t drawnSerial_ = 0;  // the raster last drawn
+  // A size in pixels drawn for a few frames in a row.
+  struct SteadySize {
+    Vec2 size;
+    uint64_t since = 0;
+    void Note(Vec2 pixels);  // the size drawn this frame
+    bool Held() const;
+    bool HeldAt(Vec2 pixels) const { return pixels == size && Held(); }
+  };
   // A size drawn for a few frames in a row gets its exact raster; until then a nearby one serves.
   Texture* Raster(Sprite* s, Vec2 pixels);
   Texture* PeekRaster(Sprite* s, Vec2 pixels) const;
-  bool SteadyNow() const;
-  Vec2 steadySize_;
-  uint64_t steadySince_ = 0;
+  SteadySize rasterSize_;
+  // In a window a sliced panel is composed once its size has held: while it changes (a scale tween),
+  // composing every frame costs more than drawing the parts.
+  SteadySize slicedSize_;
 };
 
 }  // namespace engine
