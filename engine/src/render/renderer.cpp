@@ -38,19 +38,19 @@ struct Renderer::Backend {
   }
 };
 
-// The window, and the kept picture it shows.
-// The window, and the kept picture it shows: a GPU renderer scales the whole picture every frame; a
-// software one keeps the window's pixels, so only the changed boxes are scaled (here) and copied.
+// The window, and the kept picture it shows: a GPU renderer scales the whole picture every frame;
+// without one the window's own surface keeps its pixels, so only the changed boxes are scaled (here)
+// straight into it and shown.
 struct Renderer::Window {
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
+  SDL_Renderer* renderer = nullptr;  // GPU only
   Backend* kept = nullptr;
-  bool software = false;
   SDL_Texture* screen = nullptr;  // GPU: the kept picture on the window's renderer
-  WindowScaler scaler;            // software: the kept picture at the window's size
-  SDL_Surface* scaled = nullptr;
-  SDL_Texture* scaledTexture = nullptr;
+  WindowScaler scaler;            // surface: the kept picture at the window's size
+  SDL_Surface* scaled = nullptr;  // surface of another pixel format: scaled here, then converted
+  std::vector<SDL_Rect> shownRects;
   SDL_Rect viewport{0, 0, 0, 0};  // where the reference screen sits in the window
+  bool software() const { return renderer == nullptr; }
 };
 
 namespace {
@@ -193,7 +193,6 @@ void Renderer::DestroyWindow() {
   if (!window_) return;
   Destroy(window_->kept);
   if (window_->screen) SDL_DestroyTexture(window_->screen);
-  if (window_->scaledTexture) SDL_DestroyTexture(window_->scaledTexture);
   if (window_->scaled) SDL_FreeSurface(window_->scaled);
   if (window_->renderer) {
     Texture::ReleaseRenderer(window_->renderer);
@@ -259,16 +258,24 @@ Renderer::Window* Renderer::EnsureWindow() {
   }
   SDL_AddEventWatch(&Renderer::WatchWindow, this);
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");  // the picture is scaled smoothly to the window
+  // A GPU renderer when there is one; otherwise no renderer at all (a window with one cannot also be
+  // drawn through its surface): the scaled boxes go straight into the window's pixels.
   win->renderer = SDL_CreateRenderer(win->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!win->renderer) win->renderer = SDL_CreateRenderer(win->window, -1, SDL_RENDERER_SOFTWARE);
   SDL_RendererInfo info;
-  if (win->renderer && SDL_GetRendererInfo(win->renderer, &info) == 0) {
-    win->software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    if (!win->software)
-      win->screen = SDL_CreateTexture(win->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                      kWidth, kHeight);
-    if (win->software || win->screen) win->kept = MakeSurfaceBackend();
-    if (win->screen) SDL_SetTextureBlendMode(win->screen, SDL_BLENDMODE_NONE);
+  if (win->renderer &&
+      (SDL_GetRendererInfo(win->renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE))) {
+    SDL_DestroyRenderer(win->renderer);
+    win->renderer = nullptr;
+  }
+  if (win->renderer) {
+    win->screen = SDL_CreateTexture(win->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                    kWidth, kHeight);
+    if (win->screen) {
+      SDL_SetTextureBlendMode(win->screen, SDL_BLENDMODE_NONE);
+      win->kept = MakeSurfaceBackend();
+    }
+  } else if (SDL_GetWindowSurface(win->window)) {
+    win->kept = MakeSurfaceBackend();
   }
   if (!win->kept) {
     Log::Error("window renderer unavailable:", SDL_GetError());
@@ -304,7 +311,7 @@ SDL_Window* Renderer::window() {
 SDL_Renderer* Renderer::sdlRenderer() {
   if (windowed()) {
     Window* w = EnsureWindow();
-    return w ? w->renderer : nullptr;
+    return !w ? nullptr : w->renderer ? w->renderer : w->kept->renderer;
   }
   Backend* b = EnsureOffscreen();
   return b ? b->renderer : nullptr;
@@ -483,7 +490,7 @@ void Renderer::DrawFrame() {
   CollectDrawOrder(items_);
   Describe(now_);
   int ow = 0, oh = 0;
-  SDL_GetRendererOutputSize(w->renderer, &ow, &oh);
+  OutputSize(*w, ow, oh);
   bool exposed = windowExposed_.exchange(false) || ow != shownWidth_ || oh != shownHeight_;
   if (!hasShown_ || !(clearColor == shownClear_) || !ChangedBoxes(now_)) redrawn_.assign(1, ScreenBox());
   for (size_t i = 0; i < now_.size(); ++i) BoxOf(i, now_[i]);  // the next frame compares with them
@@ -509,9 +516,18 @@ void Renderer::DrawFrame() {
   PresentWindow(*w, exposed);
 }
 
+void Renderer::OutputSize(Window& w, int& width, int& height) {
+  width = height = 0;
+  if (w.renderer) {
+    SDL_GetRendererOutputSize(w.renderer, &width, &height);
+  } else if (SDL_Surface* out = SDL_GetWindowSurface(w.window)) {
+    width = out->w, height = out->h;
+  }
+}
+
 void Renderer::PresentWindow(Window& w, bool everything) {
   int ow = 0, oh = 0;
-  SDL_GetRendererOutputSize(w.renderer, &ow, &oh);
+  OutputSize(w, ow, oh);
   float scale = std::min(ow / kReferenceWidth, oh / kReferenceHeight);
   int vw = std::max(1, static_cast<int>(std::lround(kReferenceWidth * scale)));
   int vh = std::max(1, static_cast<int>(std::lround(kReferenceHeight * scale)));
@@ -519,48 +535,58 @@ void Renderer::PresentWindow(Window& w, bool everything) {
   everything = everything || viewport.x != w.viewport.x || viewport.y != w.viewport.y ||
                viewport.w != w.viewport.w || viewport.h != w.viewport.h;
   w.viewport = viewport;
-  if (!w.software) {
+  if (!w.software()) {
     SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);  // letterbox bars
     SDL_RenderClear(w.renderer);
     SDL_RenderCopy(w.renderer, w.screen, nullptr, &viewport);
     SDL_RenderPresent(w.renderer);
     return;
   }
-  if (w.scaler.Resize(vw, vh, kWidth, kHeight) || !w.scaled) {
-    if (w.scaledTexture) SDL_DestroyTexture(w.scaledTexture);
+  SDL_Surface* out = SDL_GetWindowSurface(w.window);  // made anew after a resize
+  if (!out) {
+    Log::Error("window surface unavailable:", SDL_GetError());
+    return;
+  }
+  if (w.scaler.Resize(vw, vh, kWidth, kHeight)) everything = true;
+  // The scaler writes 32-bit pixels with red, green, blue from the top byte down: most window
+  // surfaces; any other format is scaled aside and converted.
+  const SDL_PixelFormat* f = out->format;
+  const bool direct =
+      f->BytesPerPixel == 4 && f->Rmask == 0x00ff0000 && f->Gmask == 0x0000ff00 && f->Bmask == 0x000000ff;
+  if (!direct && (!w.scaled || w.scaled->w != vw || w.scaled->h != vh)) {
     if (w.scaled) SDL_FreeSurface(w.scaled);
     w.scaled = SDL_CreateRGBSurfaceWithFormat(0, vw, vh, 32, SDL_PIXELFORMAT_ARGB8888);
-    w.scaledTexture =
-        SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, vw, vh);
-    if (!w.scaled || !w.scaledTexture) {
+    if (!w.scaled) {
       Log::Error("window picture unavailable:", SDL_GetError());
       return;
     }
-    SDL_SetTextureBlendMode(w.scaledTexture, SDL_BLENDMODE_NONE);
+    SDL_SetSurfaceBlendMode(w.scaled, SDL_BLENDMODE_NONE);
     everything = true;
   }
-  if (!w.scaled || !w.scaledTexture) return;
-  std::vector<PixelBox> boxes;
+  if (SDL_MUSTLOCK(out) && SDL_LockSurface(out) != 0) return;
+  if (everything) SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 0, 0, 0));  // letterbox bars
+  w.shownRects.clear();
+  auto show = [&](const PixelBox& box) {
+    if (box.Empty()) return;
+    SDL_Rect to{box.x0 + viewport.x, box.y0 + viewport.y, box.x1 - box.x0, box.y1 - box.y0};
+    if (direct) {
+      w.scaler.Scale(w.kept->surface, out, box, viewport.x, viewport.y);
+    } else {
+      w.scaler.Scale(w.kept->surface, w.scaled, box);
+      SDL_Rect from = ToSdl(box);
+      SDL_BlitSurface(w.scaled, &from, out, &to);
+    }
+    w.shownRects.push_back(to);
+  };
   if (everything) {
-    boxes.push_back({0, 0, vw, vh});
+    show({0, 0, vw, vh});
+    w.shownRects.assign(1, SDL_Rect{0, 0, ow, oh});
   } else {
-    for (const PixelBox& box : redrawn_) boxes.push_back(w.scaler.OutputBox(box));
+    for (const PixelBox& box : redrawn_) show(w.scaler.OutputBox(box));
   }
-  if (everything) {
-    SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);  // letterbox bars
-    SDL_RenderClear(w.renderer);
-  }
-  for (const PixelBox& box : boxes) {
-    if (box.Empty()) continue;
-    w.scaler.Scale(w.kept->surface, w.scaled, box);
-    SDL_Rect r = ToSdl(box);
-    SDL_UpdateTexture(w.scaledTexture, &r,
-                      static_cast<Uint8*>(w.scaled->pixels) + box.y0 * w.scaled->pitch + box.x0 * 4,
-                      w.scaled->pitch);
-    SDL_Rect to{r.x + viewport.x, r.y + viewport.y, r.w, r.h};
-    SDL_RenderCopy(w.renderer, w.scaledTexture, &r, &to);
-  }
-  SDL_RenderPresent(w.renderer);
+  if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
+  if (!w.shownRects.empty())
+    SDL_UpdateWindowSurfaceRects(w.window, w.shownRects.data(), static_cast<int>(w.shownRects.size()));
 }
 
 SDL_Surface* Renderer::DrawOffscreen() {

@@ -61,14 +61,17 @@ PixelBox WindowScaler::OutputBox(const PixelBox& box) const {
   return out;
 }
 
-void WindowScaler::Scale(const SDL_Surface* source, SDL_Surface* out, const PixelBox& box) const {
-  const PixelBox b = box.Intersect({0, 0, width_, height_});
+void WindowScaler::Scale(const SDL_Surface* source, SDL_Surface* out, const PixelBox& box, int outX,
+                         int outY) const {
+  const PixelBox b =
+      box.Intersect({0, 0, width_, height_}).Intersect({-outX, -outY, out->w - outX, out->h - outY});
   for (int y = b.y0; y < b.y1; ++y) {
     const Tap& row = rows_[static_cast<size_t>(y)];
     const uint32_t* r0 = SourceRow(source, row.first);
     const uint32_t* r1 = SourceRow(source, std::min(row.first + 1, sourceHeight_ - 1));
-    auto* d =
-        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + static_cast<size_t>(y) * out->pitch);
+    auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) +
+                                          static_cast<size_t>(y + outY) * out->pitch) +
+              outX;
     int x = b.x0;
 #if defined(__SSE2__)
     // One pixel per step in 16-bit lanes: the two rows mixed, then the two columns.

@@ -19,8 +19,10 @@ class WindowScaler {
   bool Resize(int width, int height, int sourceWidth, int sourceHeight);
   /// The output pixels that change when the source pixels `box` change.
   PixelBox OutputBox(const PixelBox& box) const;
-  /// Writes the output pixels `box` of `out` (the output size) from `source` (the source size; 32-bit).
-  void Scale(const SDL_Surface* source, SDL_Surface* out, const PixelBox& box) const;
+  /// Writes the output pixels `box` from `source` (the source size; 32-bit) into `out` (32-bit), the
+  /// output's top-left at `outX`, `outY` of it.
+  void Scale(const SDL_Surface* source, SDL_Surface* out, const PixelBox& box, int outX = 0,
+             int outY = 0) const;
 
  private:
   struct Tap {

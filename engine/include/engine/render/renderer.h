@@ -46,7 +46,8 @@ class Renderer : public Subsystem {
 
   /// The SDL window, opened on first use in window mode; null in headless mode.
   SDL_Window* window();
-  /// The SDL renderer of the window (which shows the kept picture), or the off-screen one when headless.
+  /// The SDL renderer of the window (a GPU one, which shows the kept picture) or, for a window shown
+  /// through its surface, the one that draws into the kept picture; the off-screen one when headless.
   SDL_Renderer* sdlRenderer();
   /// True when this engine draws into a window.
   bool windowed() const;
@@ -123,6 +124,8 @@ class Renderer : public Subsystem {
   void DestroyWindow();
   // Shows the kept picture: the boxes drawn again, or all of it.
   void PresentWindow(Window& w, bool everything);
+  // The window's size in pixels.
+  static void OutputSize(Window& w, int& width, int& height);
   // What each collected item looks like and covers, into `out`.
   void Describe(std::vector<Shown>& out);
   // The boxes that differ between the shown frame and `now` into `redrawn_`; false when everything must
