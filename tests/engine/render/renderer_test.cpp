@@ -319,6 +319,46 @@ TEST_F(RendererTest, WindowRedrawsOnlyWhatChangedAndLooksLikeAFullRedraw) {
   unsetenv("SDL_VIDEODRIVER");
 }
 
+// A window without a GPU renderer (SDL's dummy video driver) shows its picture in its own surface,
+// scaled and letterboxed: what moved is shown where it went, what it left shows what is under it.
+TEST_F(RendererTest, WindowShowsItsPictureInItsSurface) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  EngineDef def;
+  def.headless = false;
+  def.manualClock = true;
+  Restart(def);
+  AddImage(canvas, {0, 0, 720, 1280}, kBlue, "Backdrop");
+  Image* img = AddImage(canvas, {100, 100, 200, 200}, kRed);
+  renderer().DrawFrame();
+  SDL_Surface* shown = SDL_GetWindowSurface(renderer().window());
+  ASSERT_NE(shown, nullptr);
+  const float k = std::min(shown->w / 720.f, shown->h / 1280.f);
+  const int vw = static_cast<int>(std::lround(720 * k)), vh = static_cast<int>(std::lround(1280 * k));
+  const int ox = (shown->w - vw) / 2, oy = (shown->h - vh) / 2;
+  // The window's pixel at a screen point (reference pixels from the bottom-left).
+  auto windowPixel = [&](float x, float y) {
+    int wx = ox + static_cast<int>(x * k), wy = oy + static_cast<int>((1280 - y) * k);
+    Uint32 px = static_cast<const Uint32*>(shown->pixels)[wy * (shown->pitch / 4) + wx];
+    Uint8 r, g, b;
+    SDL_GetRGB(px, shown->format, &r, &g, &b);
+    return Color{r / 255.f, g / 255.f, b / 255.f, 1};
+  };
+  EXPECT_TRUE(Near(windowPixel(200, 200), kRed)) << Show(windowPixel(200, 200));
+  EXPECT_TRUE(Near(windowPixel(500, 900), kBlue));
+  img->node()->rect().anchoredPosition = {400, 800};
+  renderer().DrawFrame();
+  EXPECT_LT(RedrawnArea(renderer()), 720LL * 1280 / 4) << "drawn in part";
+  EXPECT_TRUE(Near(windowPixel(200, 200), kBlue)) << Show(windowPixel(200, 200));
+  EXPECT_TRUE(Near(windowPixel(500, 900), kRed)) << Show(windowPixel(500, 900));
+  // The bars beside or under the picture stay black.
+  const Uint32* pixels = static_cast<const Uint32*>(shown->pixels);
+  const int row = shown->pitch / 4;
+  if (vh < shown->h) EXPECT_EQ(pixels[(shown->h - 1) * row + shown->w / 2] & 0xffffff, 0u);
+  if (vw < shown->w) EXPECT_EQ(pixels[(shown->h / 2) * row + shown->w - 1] & 0xffffff, 0u);
+  Restart({});
+  unsetenv("SDL_VIDEODRIVER");
+}
+
 // What lies under an opaque element drawn later is not drawn; under anything it shows through, it is.
 TEST_F(RendererTest, CoveredElementsAreNotDrawn) {
   const std::string opaque = SolidSvg(40, 40, "#00ff00");

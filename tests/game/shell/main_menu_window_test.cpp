@@ -56,7 +56,7 @@ TEST_F(MainMenuWindowTest, AnimatedMenuRedrawsOnlyWhatChangedAndLooksLikeAFullRe
   const uint64_t composed = engine::ComposedPicture::compositions();
   PlayFrames(60, partial, skipped);
   EXPECT_GT(partial, 30) << "the animated logo and start button are drawn again, not the whole screen";
-  EXPECT_LT(engine::ComposedPicture::compositions() - composed, 10u)
+  EXPECT_LT(engine::ComposedPicture::compositions() - composed, 5u)
       << "the start button's panel, its size changing with its scale, is not composed every frame";
 }
 
