@@ -1,13 +1,14 @@
 #include "engine/render/contact_sheet.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
 
 #include "engine/core/log.h"
 #include "engine/render/font.h"
+#include "engine/render/image_library.h"
+#include "engine/render/png_file.h"
 
 namespace engine {
 namespace {
@@ -21,14 +22,15 @@ bool SheetPathEndsWith(const std::string& s, const char* tail) {
 
 // The picture as 32-bit RGBA, an SVG rasterised to fit the box; null when unreadable.
 SDL_Surface* LoadSheetPicture(const std::string& path, int boxW, int boxH) {
+  const ImageLibrary* library = ImageLibrary::Get();
+  SDL_RWops* rw = library ? SDL_RWFromFile(path.c_str(), "rb") : nullptr;
+  if (!rw) return nullptr;
   SDL_Surface* raw = nullptr;
   if (SheetPathEndsWith(path, ".svg")) {
-    if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
-      raw = IMG_LoadSizedSVG_RW(rw, boxW, boxH);
-      SDL_RWclose(rw);
-    }
+    raw = library->LoadSizedSVG_RW(rw, boxW, boxH);
+    SDL_RWclose(rw);
   } else {
-    raw = IMG_Load(path.c_str());
+    raw = library->Load_RW(rw, 1);
   }
   if (!raw) return nullptr;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
@@ -77,7 +79,7 @@ bool WriteContactSheet(const std::vector<SheetTile>& tiles, const SheetLayout& l
   const int rows = std::max<int>(1, static_cast<int>((tiles.size() + columns - 1) / columns));
   const int width = kSheetGap + columns * (cellW + kSheetGap),
             height = kSheetGap + rows * (cellH + kSheetGap);
-  SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!sheet) {
     Log::Error("sheet not written:", path + " (" + SDL_GetError() + ")");
     return false;
@@ -92,8 +94,9 @@ bool WriteContactSheet(const std::vector<SheetTile>& tiles, const SheetLayout& l
                         layout.pictureHeight});
     DrawSheetLabel(sheet, tiles[i].label, layout.labelSize, {x, y + layout.pictureHeight + 4, cellW, labelH});
   }
-  bool ok = IMG_SavePNG(sheet, path.c_str()) == 0;
-  if (!ok) Log::Error("sheet not written:", path + " (" + SDL_GetError() + ")");
+  std::string error;
+  bool ok = WritePngFile(sheet, path, error);
+  if (!ok) Log::Error("sheet not written:", path + " (" + error + ")");
   SDL_FreeSurface(sheet);
   if (ok) Log::Debug("sheet:", path);
   return ok;

@@ -1,7 +1,6 @@
 #include "engine/render/sprite.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +15,7 @@
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/core/templates.h"
+#include "engine/render/image_library.h"
 
 namespace engine {
 namespace {
@@ -92,17 +92,19 @@ SDL_Surface* DecodeRaster(const std::string& name, const void* data, size_t size
                                          ", at most " + std::to_string(kMaxPictureSide) + " a side)");
     return nullptr;
   }
-  SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
-  return rw ? IMG_Load_RW(rw, 1) : nullptr;
+  const ImageLibrary* library = ImageLibrary::Get();
+  SDL_RWops* rw = library ? SDL_RWFromConstMem(data, static_cast<int>(size)) : nullptr;
+  return rw ? library->Load_RW(rw, 1) : nullptr;
 }
 
 // One length of the root element ("120", "120px", "2in"), in pixels at 96 per inch; 0 when absent
-// or relative.
+// or relative, negative when negative.
 float SvgLength(std::string_view v) {
   std::string text(v);
   char* end = nullptr;
   float n = std::strtof(text.c_str(), &end);
-  if (end == text.c_str() || !std::isfinite(n) || n <= 0) return 0;
+  if (end == text.c_str() || !std::isfinite(n) || n == 0) return 0;
+  if (n < 0) return -1;
   std::string_view unit(end);
   while (!unit.empty() && unit.front() == ' ') unit.remove_prefix(1);
   if (unit.empty() || unit == "px") return n;
@@ -131,14 +133,33 @@ std::string_view SvgAttribute(std::string_view tag, std::string_view name) {
   return {};
 }
 
+// The root element's tag ("<svg ...", without its ">") found as the image library's parser finds
+// it: the first element past the XML declaration, comments and doctype. Empty when that element is
+// not an svg element.
+std::string_view SvgRootTag(const std::string& svg) {
+  for (size_t at = svg.find('<'); at != std::string::npos; at = svg.find('<', at)) {
+    size_t close = svg.find('>', at);
+    if (close == std::string::npos) return {};
+    std::string_view tag(svg.data() + at, close - at);
+    if (tag.size() > 1 && (tag[1] == '?' || tag[1] == '!')) {
+      at = close + 1;
+      continue;
+    }
+    bool svgElement = tag.starts_with("<svg") && (tag.size() == 4 || tag[4] == ' ' || tag[4] == '\n' ||
+                                                  tag[4] == '\t' || tag[4] == '\r');
+    return svgElement ? tag : std::string_view{};
+  }
+  return {};
+}
+
 // The size an SVG declares on its root element (width and height, else its view box), the size
-// the image library would rasterise it at; false when it declares none.
+// the image library would rasterise it at; false when it declares none, or a negative one (which
+// the library refuses). A picture declaring its size is one the library reads whatever follows.
 bool DeclaredSvgSize(const std::string& svg, Vec2& out) {
-  size_t open = svg.find("<svg");
-  size_t close = open == std::string::npos ? open : svg.find('>', open);
-  if (close == std::string::npos) return false;
-  std::string_view tag(svg.data() + open, close - open);
+  std::string_view tag = SvgRootTag(svg);
+  if (tag.empty()) return false;
   float w = SvgLength(SvgAttribute(tag, "width")), h = SvgLength(SvgAttribute(tag, "height"));
+  if (w < 0 || h < 0) return false;
   float box[4] = {0, 0, 0, 0};
   std::string view(SvgAttribute(tag, "viewBox"));
   for (char& c : view)
@@ -152,10 +173,35 @@ bool DeclaredSvgSize(const std::string& svg, Vec2& out) {
   return true;
 }
 
+// True when the image library would surely refuse the picture, told without asking it (it reads the
+// whole text only to refuse it, and keeps what it read): its only svg element, if any, declares a
+// negative size in pixels, or declares none and there is no shape to size the picture by.
+bool SvgSurelyRefused(const std::string& svg) {
+  size_t first = svg.find("<svg");
+  if (first != std::string::npos && svg.find("<svg", first + 1) != std::string::npos) return false;
+  std::string_view root = SvgRootTag(svg);
+  if (first != std::string::npos && root.data() != svg.data() + first) return false;
+  if (!root.empty()) {
+    for (const char* side : {"width", "height"}) {
+      std::string value(SvgAttribute(root, side));
+      char* end = nullptr;
+      float n = std::strtof(value.c_str(), &end);
+      std::string_view unit(end);
+      if (end != value.c_str() && n < 0 && (unit.empty() || unit == "px")) return true;
+    }
+    for (const char* size : {"width", "height", "viewBox"})
+      if (!SvgAttribute(root, size).empty()) return false;
+  }
+  for (const char* shape : {"<rect", "<circle", "<ellipse", "<line", "<polyline", "<polygon", "<path"})
+    if (svg.find(shape) != std::string::npos) return false;
+  return true;
+}
+
 SDL_Surface* RasteriseSvg(const std::string& svg, int w, int h) {
-  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+  const ImageLibrary* library = ImageLibrary::Get();
+  SDL_RWops* rw = library ? SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size())) : nullptr;
   if (!rw) return nullptr;
-  SDL_Surface* s = w > 0 ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_LoadSVG_RW(rw);
+  SDL_Surface* s = library->LoadSizedSVG_RW(rw, w, h);
   SDL_RWclose(rw);
   return s;
 }
@@ -228,20 +274,21 @@ Sprite::Sprite(std::string name, std::unique_ptr<Texture> pixels) : name_(std::m
 }
 
 Sprite::Sprite(std::string name, std::string svgSource) : name_(std::move(name)), svg_(std::move(svgSource)) {
-  // A small probe tells whether the picture parses, without a raster at the declared size.
-  SDL_Surface* probe = RasteriseSvg(svg_, 64, 64);
+  // A declared size is all a layout needs: nothing is decoded (nor the image library loaded) before
+  // the picture is drawn.
+  if (DeclaredSvgSize(svg_, size_)) return;
+  // Otherwise a small probe tells whether the picture parses at all.
+  SDL_Surface* probe = SvgSurelyRefused(svg_) ? nullptr : RasteriseSvg(svg_, 64, 64);
   if (!probe) {
     svg_.clear();
     return;
   }
-  if (!DeclaredSvgSize(svg_, size_)) {
-    // No declared size: the library sizes it by its shapes; the probe keeps their proportions.
-    SDL_Surface* fit = RasteriseSvg(svg_, 256, 256);
-    size_ = fit ? Vec2{static_cast<float>(fit->w), static_cast<float>(fit->h)}
-                : Vec2{static_cast<float>(probe->w), static_cast<float>(probe->h)};
-    if (fit) SDL_FreeSurface(fit);
-    Log::Debug("picture declares no size:", name_);
-  }
+  // The library sizes it by its shapes; the probe keeps their proportions.
+  SDL_Surface* fit = RasteriseSvg(svg_, 256, 256);
+  size_ = fit ? Vec2{static_cast<float>(fit->w), static_cast<float>(fit->h)}
+              : Vec2{static_cast<float>(probe->w), static_cast<float>(probe->h)};
+  if (fit) SDL_FreeSurface(fit);
+  Log::Debug("picture declares no size:", name_);
   SDL_FreeSurface(probe);
 }
 

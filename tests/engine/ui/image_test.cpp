@@ -254,6 +254,7 @@ TEST_F(ImageTest, SpritesLoadFromTheAssetsWithTheirSidecar) {
   write("Sprite/UI/photo.png", EncodePicture(16, 8, 0xffff0000, false));
   write("Sprite/UI/broken.sprite.json", "{");
   write("Sprite/UI/broken.svg", SolidSvg(10, 10, "#ffffff"));
+  write("Sprite/UI/damaged.svg", "<html><body>not found</body></html>");
   EngineDef def;
   def.assetsDir = assets.string();
   Restart(def);
@@ -270,6 +271,10 @@ TEST_F(ImageTest, SpritesLoadFromTheAssetsWithTheirSidecar) {
   size_t mark = Log::Count();
   EXPECT_NE(Sprites::Load("Sprite/UI/broken"), nullptr) << "a bad sidecar only loses the border";
   EXPECT_TRUE(Log::ContainsSince(mark, "broken.sprite.json"));
+  mark = Log::Count();
+  EXPECT_FALSE(Sprites::Exists("Sprite/UI/damaged")) << "a file that is no picture does not count";
+  EXPECT_TRUE(Log::ContainsSince(mark, "sprite unreadable: " + (assets / "Sprite/UI/damaged.svg").string()));
+  EXPECT_TRUE(Log::ContainsSince(mark, "sprite not found: Sprite/UI/damaged"));
   EXPECT_EQ(Sprites::Load("../assets/Sprite/UI/frame"), nullptr) << "paths stay inside the assets";
   EXPECT_EQ(Sprites::Load("/etc/passwd"), nullptr);
   Image* img = AddImage(canvas, {0, 0, 100, 100}, {1, 1, 1, 1});
@@ -373,6 +378,51 @@ TEST_F(ImageTest, HugeDeclaredPictureRastersAtItsDrawnSize) {
   mark = Log::Count();
   EXPECT_EQ(Sprites::FromBytes("test/huge.png", png.data(), png.size()), nullptr);
   EXPECT_TRUE(Log::ContainsSince(mark, "picture too large: test/huge.png (30000x30000"));
+}
+
+// A vector sprite is usable exactly when the image library reads the picture (what it does with
+// each case below), and a declared size is the size the library gives it; neither asks the library
+// to read the text. (The library keeps what it read of a picture it refuses: the leak check would
+// catch a refused case still handed to it.)
+TEST_F(ImageTest, VectorSpriteIsUsableExactlyWhenTheLibraryReadsIt) {
+  enum class Read { Declared, ByItsShapes, Refused };
+  const std::string rect = "<rect x=\"5\" y=\"5\" width=\"40\" height=\"20\"/></svg>";
+  const struct {
+    const char* name;
+    std::string svg;
+    Read read;
+  } cases[] = {
+      {"width and height", SolidSvg(30, 20, "#00ff00"), Read::Declared},
+      {"units", "<svg width=\"0.5in\" height=\"24pt\">" + rect, Read::Declared},
+      {"view box only", "<svg viewBox=\"0,0 64 32\">" + rect, Read::Declared},
+      {"relative width, view box", "<svg width=\"100%\" height=\"100%\" viewBox=\"0 0 50 40\">" + rect,
+       Read::Declared},
+      {"declaration, comment and doctype first",
+       "<?xml version=\"1.0\"?>\n<!-- drawn by hand -->\n<!DOCTYPE svg>\n<svg\nwidth=\"12\" height=\"8\">" +
+           rect,
+       Read::Declared},
+      {"sized by its shapes", "<svg xmlns=\"http://www.w3.org/2000/svg\">" + rect, Read::ByItsShapes},
+      {"a size only in a comment", "<!-- <svg width=\"10\" height=\"10\"> -->" + rect, Read::ByItsShapes},
+      {"not an svg root", "<svgx width=\"10\" height=\"10\">" + rect, Read::ByItsShapes},
+      {"nothing to size it by", "<svg xmlns=\"http://www.w3.org/2000/svg\"></svg>", Read::Refused},
+      {"negative width", "<svg width=\"-20\" height=\"20\" viewBox=\"0 0 20 20\">" + rect, Read::Refused},
+      {"a web page", "<html><body>not found</body></html>", Read::Refused},
+      {"empty", "", Read::Refused},
+  };
+  for (const auto& c : cases) {
+    Sprite sprite(c.name, c.svg);
+    EXPECT_EQ(sprite.ok(), c.read != Read::Refused) << c.name;
+    if (c.read == Read::Refused || !sprite.ok()) continue;
+    EXPECT_NE(sprite.TextureFor(sprite.size()), nullptr) << c.name;
+    if (c.read != Read::Declared) continue;
+    SDL_RWops* rw = SDL_RWFromConstMem(c.svg.data(), static_cast<int>(c.svg.size()));
+    SDL_Surface* library = IMG_LoadSizedSVG_RW(rw, 0, 0);
+    SDL_RWclose(rw);
+    ASSERT_NE(library, nullptr) << c.name;
+    EXPECT_EQ(sprite.size(), (Vec2{static_cast<float>(library->w), static_cast<float>(library->h)}))
+        << c.name;
+    SDL_FreeSurface(library);
+  }
 }
 
 TEST_F(ImageTest, TemplatesSetImageFieldsByName) {
