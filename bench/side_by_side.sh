@@ -2,7 +2,8 @@
 # The game's headless start to the main menu beside the floor of its stack (floor.cpp: SDL2 dummy
 # video and software renderer, SDL_ttf with the CJK font, SQLite in WAL, one frame), and beside
 # Godot 3's headless start when godot3-server is installed. Whole processes, run in interleaved
-# rounds, on a fresh data folder and on a second start; prints the medians and the ratios.
+# rounds, on a fresh data folder and on a second start; prints the medians and the ratios, and how
+# many shared libraries each start opens.
 #
 # Usage: bench/side_by_side.sh [ROUNDS]        (default 15)
 #   ANCHORS  folder holding floor.cpp and godot-menu/ (default: ../shared/anchors beside the checkout)
@@ -64,6 +65,14 @@ for _ in $(seq "$rounds"); do
   fi
 done
 
+# Shared libraries the dynamic loader opens in one start, those opened at run time included.
+libraries() { LD_DEBUG=files "$@" 2>&1 >/dev/null | grep -o 'file=[^ ]*' | sort -u | wc -l; }
+libs_floor=$(FLOOR_DB=$work/floor-data/store.db libraries "$work/floor")
+libs_game=$(libraries "$GAME" --headless --data-dir "$work/game-data" --script "$script")
+if [ -n "${BASELINE:-}" ]; then
+  libs_base=$(libraries "$BASELINE" --headless --data-dir "$work/base-data" --script "$script")
+fi
+
 # Median of column $2 (1 = microseconds, 2 = KiB) of file $1.
 median() { sort -n -k "$2" "$work/$1" | awk -v c="$2" '{v[NR] = $c} END {print v[int((NR + 1) / 2)]}'; }
 
@@ -82,6 +91,8 @@ if [ -n "${BASELINE:-}" ]; then
   printf '%-14s %10.2f %10.2f\n' "base second" "$(ratio base-second floor-second 1)" \
     "$(ratio base-second floor-second 2)"
 fi
+printf 'libraries opened at start: floor %s, game %s%s\n' "$libs_floor" "$libs_game" \
+  "${BASELINE:+, base ${libs_base:-}}"
 if [ -n "$godot" ]; then
   printf '%-14s %10.2f %10.2f\n' "game/godot" "$(ratio game-fresh godot 1)" "$(ratio game-fresh godot 2)"
 fi

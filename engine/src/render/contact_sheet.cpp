@@ -79,7 +79,7 @@ bool WriteContactSheet(const std::vector<SheetTile>& tiles, const SheetLayout& l
   const int rows = std::max<int>(1, static_cast<int>((tiles.size() + columns - 1) / columns));
   const int width = kSheetGap + columns * (cellW + kSheetGap),
             height = kSheetGap + rows * (cellH + kSheetGap);
-  SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
   if (!sheet) {
     Log::Error("sheet not written:", path + " (" + SDL_GetError() + ")");
     return false;
@@ -94,10 +94,13 @@ bool WriteContactSheet(const std::vector<SheetTile>& tiles, const SheetLayout& l
                         layout.pictureHeight});
     DrawSheetLabel(sheet, tiles[i].label, layout.labelSize, {x, y + layout.pictureHeight + 4, cellW, labelH});
   }
-  std::string error;
-  bool ok = WritePngFile(sheet, path, error);
-  if (!ok) Log::Error("sheet not written:", path + " (" + error + ")");
+  // Composed as RGBA (blending into it rounds as it always has), written in the PNG writer's layout.
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(sheet, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(sheet);
+  std::string error = argb ? "" : SDL_GetError();
+  bool ok = argb && WritePngFile(argb, path, error);
+  if (!ok) Log::Error("sheet not written:", path + " (" + error + ")");
+  SDL_FreeSurface(argb);
   if (ok) Log::Debug("sheet:", path);
   return ok;
 }
