@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -177,6 +178,9 @@ bool DeclaredSvgSize(const std::string& svg, Vec2& out) {
 // whole text only to refuse it, and keeps what it read): its only svg element, if any, declares a
 // negative size in pixels, or declares none and there is no shape to size the picture by.
 bool SvgSurelyRefused(const std::string& svg) {
+  // The library reads "< svg" as an svg element too: leave such a text to it.
+  for (size_t at = svg.find('<'); at != std::string::npos; at = svg.find('<', at + 1))
+    if (at + 1 < svg.size() && std::isspace(static_cast<unsigned char>(svg[at + 1]))) return false;
   size_t first = svg.find("<svg");
   if (first != std::string::npos && svg.find("<svg", first + 1) != std::string::npos) return false;
   std::string_view root = SvgRootTag(svg);

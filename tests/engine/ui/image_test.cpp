@@ -385,7 +385,7 @@ TEST_F(ImageTest, HugeDeclaredPictureRastersAtItsDrawnSize) {
 // to read the text. (The library keeps what it read of a picture it refuses: the leak check would
 // catch a refused case still handed to it.)
 TEST_F(ImageTest, VectorSpriteIsUsableExactlyWhenTheLibraryReadsIt) {
-  enum class Read { Declared, ByItsShapes, Refused };
+  enum class Read { Declared, SizedByTheLibrary, Refused };
   const std::string rect = "<rect x=\"5\" y=\"5\" width=\"40\" height=\"20\"/></svg>";
   const struct {
     const char* name;
@@ -401,9 +401,11 @@ TEST_F(ImageTest, VectorSpriteIsUsableExactlyWhenTheLibraryReadsIt) {
        "<?xml version=\"1.0\"?>\n<!-- drawn by hand -->\n<!DOCTYPE svg>\n<svg\nwidth=\"12\" height=\"8\">" +
            rect,
        Read::Declared},
-      {"sized by its shapes", "<svg xmlns=\"http://www.w3.org/2000/svg\">" + rect, Read::ByItsShapes},
-      {"a size only in a comment", "<!-- <svg width=\"10\" height=\"10\"> -->" + rect, Read::ByItsShapes},
-      {"not an svg root", "<svgx width=\"10\" height=\"10\">" + rect, Read::ByItsShapes},
+      {"sized by its shapes", "<svg xmlns=\"http://www.w3.org/2000/svg\">" + rect, Read::SizedByTheLibrary},
+      {"a size only in a comment", "<!-- <svg width=\"10\" height=\"10\"> -->" + rect,
+       Read::SizedByTheLibrary},
+      {"not an svg root", "<svgx width=\"10\" height=\"10\">" + rect, Read::SizedByTheLibrary},
+      {"a space after the bracket", "< svg width=\"10\" height=\"10\"></svg>", Read::SizedByTheLibrary},
       {"nothing to size it by", "<svg xmlns=\"http://www.w3.org/2000/svg\"></svg>", Read::Refused},
       {"negative width", "<svg width=\"-20\" height=\"20\" viewBox=\"0 0 20 20\">" + rect, Read::Refused},
       {"a web page", "<html><body>not found</body></html>", Read::Refused},
