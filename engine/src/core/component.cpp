@@ -11,9 +11,15 @@ double RoutineNow() { return Engine::Exists() ? Engine::Get().time().time : 0.0;
 
 Component::~Component() = default;
 
+void Component::Update() {
+  updates_ = false;
+  NodeLifecycle::TreeChanged();
+}
+
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  NodeLifecycle::TreeChanged();
   if (!node_ || !node_->activeInHierarchy() || destroyed_) return;
   if (enabled) {
     NodeLifecycle::NotifyEnable(this);

@@ -28,6 +28,7 @@ void NodeLifecycle::NotifyEnable(Component* c) {
 
 void NodeLifecycle::BecomeActive(Node* n) {
   n->activeInHierarchy_ = true;
+  TreeChanged();
   std::vector<ObjectId> comps;
   comps.reserve(n->components_.size());
   for (auto& c : n->components_) comps.push_back(c->id());
@@ -54,6 +55,7 @@ void NodeLifecycle::BecomeActive(Node* n) {
 
 void NodeLifecycle::BecomeInactive(Node* n) {
   n->activeInHierarchy_ = false;
+  TreeChanged();
   std::vector<ObjectId> comps;
   for (auto& c : n->components_) comps.push_back(c->id());
   for (ObjectId id : comps) {
@@ -88,12 +90,14 @@ void NodeLifecycle::SetScene(Node* n, Scene* scene) {
 
 void NodeLifecycle::Link(Node* child, Node* parent, Scene* scene) {
   if (!parent && scene) parent = scene->root();
+  TreeChanged();
   child->parent_ = parent;
   if (parent) parent->children_.push_back(child);
   SetScene(child, parent ? parent->scene_ : nullptr);
 }
 
 void NodeLifecycle::Unlink(Node* n) {
+  TreeChanged();
   if (n->parent_) {
     auto& sib = n->parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), n), sib.end());
@@ -105,6 +109,7 @@ void NodeLifecycle::CallDestroyHooks(Node* n) {
   for (Node* ch : n->children_) CallDestroyHooks(ch);
   for (auto& c : n->components_) {
     if (c->destroyed_) continue;
+    TreeChanged();
     c->destroyed_ = true;
     c->StopAllRoutines();
     if (c->awoken_) c->OnDestroy();
@@ -129,6 +134,7 @@ void NodeLifecycle::DestroyNow(Component* c) {
     c->OnDisable();
   }
   c->StopAllRoutines();
+  TreeChanged();
   if (!c->destroyed_) {
     c->destroyed_ = true;
     if (c->awoken_) c->OnDestroy();
@@ -152,6 +158,7 @@ Node* NodeLifecycle::NewDetached(std::string name) {
 }
 
 void NodeLifecycle::AttachQuiet(Node* n, Component* c) {
+  TreeChanged();
   c->node_ = n;
   n->components_.emplace_back(c);
 }
@@ -191,6 +198,7 @@ void Node::AddTag(std::string tag) {
 void Node::RemoveTag(std::string_view tag) { std::erase(tags_, std::string(tag)); }
 
 void Node::AttachComponent(Component* c) {
+  NodeLifecycle::TreeChanged();
   c->node_ = this;
   components_.emplace_back(c);
   if (!activeInHierarchy_) return;
@@ -251,6 +259,7 @@ int Node::siblingIndex() const {
 
 void Node::SetSiblingIndex(int index) {
   if (!parent_) return;
+  NodeLifecycle::TreeChanged();
   auto& s = parent_->children_;
   s.erase(std::find(s.begin(), s.end(), this));
   index = std::clamp(index, 0, static_cast<int>(s.size()));

@@ -29,10 +29,22 @@ class NodeLifecycle {
   static void MarkDestroyPending(Node* n) { n->destroyPending_ = true; }
   static void MarkDestroyPending(Component* c) { c->destroyPending_ = true; }
   static bool Started(const Component* c) { return c->started_; }
-  static void MarkStarted(Component* c) { c->started_ = true; }
+  static void MarkStarted(Component* c) {
+    c->started_ = true;
+    TreeChanged();
+  }
+  /// Whether the base Update ran on it (so it has no Update of its own).
+  static bool Updates(const Component* c) { return c->updates_; }
+  /// Bumped by every change of what gets an Update or its order: activity, the enabled flags, Start,
+  /// components added or destroyed, hierarchy and sibling order, scenes.
+  static uint64_t treeEpoch() { return treeEpoch_; }
+  static void TreeChanged() { ++treeEpoch_; }
   static void RunRoutines(Component* c, double now) { c->RunRoutines(now); }
   static bool ParentActive(const Node* n);
   static bool IsSceneRoot(const Node* n) { return n->scene_ && !n->parent_; }
+
+ private:
+  static inline uint64_t treeEpoch_ = 1;
 };
 
 }  // namespace engine

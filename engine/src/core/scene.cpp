@@ -24,6 +24,7 @@ Scene* SceneManager::CreateScene(std::string name) {
   NodeLifecycle::Refresh(s->root_);
   Scene* raw = s.get();
   scenes_.push_back(std::move(s));
+  NodeLifecycle::TreeChanged();
   if (raw->name_ != kPersistentScene) active_ = raw;
   return raw;
 }
@@ -95,6 +96,7 @@ void SceneManager::UnloadScene(std::string_view name) {
     if (scenes_[i]->name_ != name) continue;
     std::unique_ptr<Scene> s = std::move(scenes_[i]);
     scenes_.erase(scenes_.begin() + i);
+    NodeLifecycle::TreeChanged();
     if (active_ == s.get()) active_ = scenes_.size() > 1 ? scenes_.back().get() : nullptr;
     DestroyScene(s);
     return;
@@ -106,6 +108,7 @@ void SceneManager::DestroyAll() {
   while (!scenes_.empty()) {
     std::unique_ptr<Scene> s = std::move(scenes_.back());
     scenes_.pop_back();
+    NodeLifecycle::TreeChanged();
     for (Node* top : std::vector<Node*>(s->root_->children())) NodeLifecycle::DestroyNow(top);
     NodeLifecycle::DestroyNow(s->root_);
   }
@@ -136,20 +139,30 @@ void SceneManager::RunStarts() {
 
 static void CollectUpdatable(Node* n, std::vector<ObjectId>& out) {
   for (auto& c : n->components())
-    if (c->enabled() && NodeLifecycle::Started(c.get()) && !c->destroyed()) out.push_back(c->id());
+    if (c->enabled() && NodeLifecycle::Started(c.get()) && NodeLifecycle::Updates(c.get()) && !c->destroyed())
+      out.push_back(c->id());
   for (Node* ch : n->children())
     if (ch->activeInHierarchy()) CollectUpdatable(ch, out);
 }
 
 void SceneManager::RunUpdates() {
   RunStarts();
-  std::vector<ObjectId> list;
-  list.reserve(1024);
-  for (auto& s : scenes_) CollectUpdatable(s->root_, list);
-  for (ObjectId id : list) {
-    auto* c = static_cast<Component*>(ObjectTable::Resolve(id));
+  // The list is what it was at the start of the pass: a component enabled or added during an Update
+  // waits for the next frame. It is kept while nothing it depends on changed.
+  std::vector<ObjectId> nested;
+  std::vector<ObjectId>& list = updating_ ? nested : updatable_;
+  if (updating_ || updatableEpoch_ != NodeLifecycle::treeEpoch()) {
+    list.clear();
+    for (auto& s : scenes_) CollectUpdatable(s->root_, list);
+    if (!updating_) updatableEpoch_ = NodeLifecycle::treeEpoch();
+  }
+  bool outer = !updating_;
+  updating_ = true;
+  for (size_t i = 0; i < list.size(); ++i) {
+    auto* c = static_cast<Component*>(ObjectTable::Resolve(list[i]));
     if (c && c->isActiveAndEnabled()) c->Update();
   }
+  if (outer) updating_ = false;
 }
 
 void SceneManager::RunRoutines(double now) {

@@ -2,7 +2,8 @@
 
 #include <SDL.h>
 
-#include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "engine/core/engine.h"
 #include "engine/render/renderer.h"
@@ -10,21 +11,23 @@
 namespace engine {
 
 void RunMainLoop(Engine& engine, const std::function<void()>& afterFrame) {
+  using Clock = std::chrono::steady_clock;
+  using Seconds = std::chrono::duration<double>;
   Renderer& renderer = engine.Get<Renderer>();
   const bool windowed = renderer.windowed();
   if (windowed) renderer.window();  // open it before the first frame
-  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  Uint64 last = SDL_GetPerformanceCounter();
+  const double step = kFixedStep;
+  Clock::time_point last = Clock::now();
   double owed = 0;  // wall seconds not yet run as logic frames
   while (!engine.quitRequested()) {
-    Uint64 now = SDL_GetPerformanceCounter();
-    owed += static_cast<double>(now - last) / frequency;
+    Clock::time_point now = Clock::now();
+    owed += Seconds(now - last).count();
     last = now;
     // After a stall (a dragged window, a debugger) run a few frames, not all of them.
-    if (owed > kFixedStep * 5) owed = kFixedStep * 5;
+    if (owed > step * 5) owed = step * 5;
     bool stepped = false;
-    while (owed >= kFixedStep && !engine.quitRequested()) {
-      owed -= kFixedStep;
+    while (owed >= step && !engine.quitRequested()) {
+      owed -= step;
       engine.Step(kFixedStep);
       if (afterFrame) afterFrame();
       stepped = true;
@@ -36,9 +39,10 @@ void RunMainLoop(Engine& engine, const std::function<void()>& afterFrame) {
       if (SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) engine.Quit();
       if (stepped) renderer.DrawFrame();
     }
-    // Sleep until the next logic frame is due: an idle game must not spin.
-    if (!stepped)
-      SDL_Delay(static_cast<Uint32>(std::clamp((kFixedStep - owed) * 1000, 1.0, 1000.0 * kFixedStep)));
+    if (engine.quitRequested()) break;
+    // Sleep until the next logic frame is due, as an absolute time: one wake a frame, and the time
+    // the frame itself took is not slept again. An idle game must not spin.
+    std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(Seconds(step - owed)));
   }
 }
 

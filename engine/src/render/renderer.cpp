@@ -389,7 +389,9 @@ bool Renderer::ChangedBoxes(std::vector<Shown>& now) {
   // A change under an unchanged opaque element drawn later shows nothing (a menu animating under a
   // dialog): it is not drawn again.
   std::sort(changes_.begin(), changes_.end(), [](const Change& a, const Change& b) { return a.at > b.at; });
-  std::vector<bool> changedAt(now.size(), false);
+  static auto* changedScratch = new std::vector<bool>;
+  std::vector<bool>& changedAt = *changedScratch;
+  changedAt.assign(now.size(), false);
   for (const Change& c : changes_)
     if (c.at != kGone) changedAt[c.at] = true;
   PixelBox occluders[kMaxOccluders];

@@ -360,6 +360,7 @@ Texture* Sprite::TextureFor(Vec2 pixels, RasterFit fit) {
       return it->second.texture.get();
     }
     bool make = fit == RasterFit::Exact;
+    ++rasterEpoch_;  // the sizes asked for, or the rasters, change below
     if (!make) {
       if (asked_.size() >= 16) asked_.clear();
       make = ++asked_[key] >= 2;
@@ -378,6 +379,7 @@ Texture* Sprite::TextureFor(Vec2 pixels, RasterFit fit) {
     RasterBudget::Touch(it->second.budget);
     return it->second.texture.get();
   }
+  ++rasterEpoch_;
   if (scaled_.size() >= 6) {
     auto far = std::abs(scaled_.begin()->first - step) > std::abs(scaled_.rbegin()->first - step)
                    ? scaled_.begin()
@@ -393,7 +395,11 @@ Texture* Sprite::Keep(std::map<int64_t, Scaled>& rasters, int64_t key, SDL_Surfa
   auto texture = std::make_unique<Texture>(pixels);
   if (!texture->surface()) return nullptr;
   size_t bytes = static_cast<size_t>(texture->width()) * texture->height() * 4;
-  RasterBudget::Id id = RasterBudget::Add(bytes, [&rasters, key] { rasters.erase(key); });
+  RasterBudget::Id id = RasterBudget::Add(bytes, [this, &rasters, key] {
+    rasters.erase(key);
+    ++rasterEpoch_;
+  });
+  ++rasterEpoch_;
   Scaled& slot = rasters[key];
   RasterBudget::Remove(slot.budget);
   slot.texture = std::move(texture);

@@ -7,7 +7,8 @@ namespace engine {
 
 static bool HasCanvasAbove(const Node* n) {
   for (const Node* p = n->parent(); p; p = p->parent())
-    if (p->GetComponent<Canvas>()) return true;
+    for (const auto& c : p->components())
+      if (c->kind() == ComponentKind::Canvas && !c->destroyed()) return true;
   return false;
 }
 

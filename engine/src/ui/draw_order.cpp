@@ -26,6 +26,7 @@ struct WalkState {
   bool blocks = true;
   bool interactable = true;
   bool clipped = false;
+  bool inCanvas = false;  // a canvas sits above
   Rect clip;
   size_t batch = 0;
 };
@@ -77,28 +78,38 @@ void Walk(const Node* n, WalkState st, std::vector<Batch>& batches, size_t& used
 
   bool hasMask = false;
   bool hasGraphic = false;
+  bool hasCanvas = false;
   for (const auto& c : n->components()) {
     Component* comp = c.get();
-    if (comp->destroyed()) continue;
-    if (dynamic_cast<Graphic*>(comp)) {
-      hasGraphic = true;
-      continue;
-    }
-    if (auto* canvas = dynamic_cast<Canvas*>(comp)) {
-      if (!canvas->enabled()) return;  // a disabled canvas hides everything on and under it
-      if (canvas->IsSortingRoot()) {
-        if (batches.size() <= used) batches.resize(used + 1);
-        batches[used].order = canvas->sortingOrder;
-        st.batch = used++;
+    if (comp->kind() == ComponentKind::Plain || comp->destroyed()) continue;
+    switch (comp->kind()) {
+      case ComponentKind::Graphic:
+        hasGraphic = true;
+        break;
+      case ComponentKind::Canvas: {
+        auto* canvas = static_cast<Canvas*>(comp);
+        if (!canvas->enabled()) return;  // a disabled canvas hides everything on and under it
+        hasCanvas = true;
+        if (canvas->overrideSorting || !st.inCanvas) {  // a sorting root, as Canvas::IsSortingRoot
+          if (batches.size() <= used) batches.resize(used + 1);
+          batches[used].order = canvas->sortingOrder;
+          st.batch = used++;
+        }
+        break;
       }
-    } else if (!comp->enabled()) {
-      continue;
-    } else if (auto* group = dynamic_cast<CanvasGroup*>(comp)) {
-      st.alpha *= group->alpha;
-      st.blocks = st.blocks && group->blocksRaycasts;
-      st.interactable = st.interactable && group->interactable;
-    } else if (dynamic_cast<RectMask2D*>(comp)) {
-      hasMask = true;
+      case ComponentKind::CanvasGroup:
+        if (comp->enabled()) {
+          auto* group = static_cast<CanvasGroup*>(comp);
+          st.alpha *= group->alpha;
+          st.blocks = st.blocks && group->blocksRaycasts;
+          st.interactable = st.interactable && group->interactable;
+        }
+        break;
+      case ComponentKind::RectMask:
+        hasMask = hasMask || comp->enabled();
+        break;
+      case ComponentKind::Plain:
+        break;
     }
   }
   if (hasMask) {
@@ -108,9 +119,8 @@ void Walk(const Node* n, WalkState st, std::vector<Batch>& batches, size_t& used
   }
   for (const auto& c : n->components()) {
     if (!hasGraphic) break;
-    if (c->destroyed() || !c->enabled()) continue;
-    auto* g = dynamic_cast<Graphic*>(c.get());
-    if (!g) continue;
+    if (c->kind() != ComponentKind::Graphic || c->destroyed() || !c->enabled()) continue;
+    auto* g = static_cast<Graphic*>(c.get());
     DrawItem item;
     item.graphic = g;
     item.world = world;
@@ -124,6 +134,7 @@ void Walk(const Node* n, WalkState st, std::vector<Batch>& batches, size_t& used
   WalkState child = st;
   child.parentWorld = world;
   child.parentRect = rect;
+  child.inCanvas = st.inCanvas || hasCanvas;
   for (const Node* ch : n->children()) Walk(ch, child, batches, used);
 }
 
@@ -145,7 +156,9 @@ void CollectDrawOrder(std::vector<DrawItem>& out) {
     for (const Node* top : root->children()) Walk(top, WalkState{}, batches, used);
   }
   // Canvases draw by sorting order; equal orders keep tree order.
-  std::vector<size_t> order(used);
+  static auto* orderScratch = new std::vector<size_t>;
+  std::vector<size_t>& order = *orderScratch;
+  order.resize(used);
   for (size_t i = 0; i < used; ++i) order[i] = i;
   std::stable_sort(order.begin(), order.end(),
                    [&](size_t a, size_t b) { return batches[a].order < batches[b].order; });

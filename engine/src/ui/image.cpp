@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/engine.h"
 #include "engine/core/registry.h"
@@ -116,9 +117,9 @@ void Image::Draw(Renderer& renderer, const Mat4& world, float alpha) {
 }
 
 bool Image::HashLook(LookHash& h) {
-  h.Add(sprite.path);
-  h.Add(overrideSprite.path);
-  h.Add(Sprites::generation());
+  // The resolved picture stands for the paths; its rasters are told apart by their serials.
+  h.Add(LoadedSprite());
+  h.Add(activeSprite().empty());
   h.Add(color);
   h.Add(node()->LocalRect());
   h.Add(node()->rect().pivot);
@@ -194,8 +195,34 @@ void Image::DrawSliced(Renderer& r, Sprite* s, const Mat4& world, Rect rect, Col
 
 bool Image::HashPose(const Mat4& world, LookHash& hash) {
   if (type == ImageType::Filled && fillAmount < 1) return false;  // parts and fans: the matrix decides
-  Rect rect = node()->LocalRect();
+  static_assert(sizeof(PoseInputs) == 136, "PoseInputs is compared as bytes: no padding");
+  PoseInputs in;
+  std::memset(&in, 0, sizeof in);
+  in.world = world;
+  in.rect = node()->LocalRect();
+  in.pivot = node()->rect().pivot;
   Sprite* s = LoadedSprite();
+  in.sprite = s;
+  in.rasterEpoch = s ? s->rasterEpoch() : 0;
+  in.border = s && type == ImageType::Sliced ? SliceBorder() : SpriteBorder{};
+  in.steadySize = rasterSize_.size;
+  in.steady = rasterSize_.Held();
+  in.type = static_cast<uint8_t>(type);
+  in.preserveAspect = preserveAspect;
+  in.fillCenter = fillCenter;
+  in.missing = !s && !activeSprite().empty();
+  if (!hasPose_ || std::memcmp(&in, &poseInputs_, sizeof in) != 0) {
+    LookHash pose;
+    poseOk_ = HashPoseNow(world, in.rect, s, pose);
+    poseHash_ = pose.value;
+    poseInputs_ = in;
+    hasPose_ = true;
+  }
+  if (poseOk_) hash.Mix(poseHash_);
+  return poseOk_;
+}
+
+bool Image::HashPoseNow(const Mat4& world, Rect rect, Sprite* s, LookHash& hash) {
   if (!s && !activeSprite().empty()) {
     hash.Add(0);  // draws nothing
     return true;

@@ -1,7 +1,6 @@
 #include "engine/ui/selectable.h"
 
 #include <algorithm>
-#include <typeinfo>
 
 #include "engine/core/registry.h"
 #include "engine/ui/canvas_group.h"
@@ -15,11 +14,11 @@ void Selectable::SetInteractable(bool value) {
 
 bool Selectable::IsInteractable() const {
   if (!interactable) return false;
-  // Checked every frame by every widget: a plain walk, no lists, and an exact type test rather than a
-  // cast (CanvasGroup is final).
+  // Checked every frame by every widget: a plain walk, no lists, and the component's kind rather than
+  // a type test.
   for (const Node* n = node(); n; n = n->parent())
     for (const auto& c : n->components()) {
-      if (typeid(*c) != typeid(CanvasGroup)) continue;
+      if (c->kind() != ComponentKind::CanvasGroup) continue;
       auto* g = static_cast<const CanvasGroup*>(c.get());
       if (g->enabled() && !g->destroyed() && !g->interactable) return false;
     }
@@ -83,8 +82,8 @@ Color Selectable::TintOf(SelectionState s) const {
 }
 
 void Selectable::Show(SelectionState s) {
-  Graphic* g = targetGraphic.get();
-  if (!g || transition != SelectionTransition::ColorTint) {
+  Graphic* g = transition == SelectionTransition::ColorTint ? targetGraphic.get() : nullptr;
+  if (!g) {
     shown_ = s;
     return;
   }

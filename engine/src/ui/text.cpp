@@ -20,6 +20,7 @@ namespace engine {
 namespace {
 
 uint64_t rasterCount = 0;
+uint64_t layoutCount = 0;
 
 // Straight-alpha "over" of a rendered run onto the text's picture.
 void Composite(SDL_Surface* dst, SDL_Surface* src, int dx, int dy, float alpha) {
@@ -97,18 +98,32 @@ Text::LayoutKey Text::CurrentKey(float width) const {
   return k;
 }
 
-const TextLayout& Text::layout() {
-  LayoutKey k = CurrentKey(node() ? node()->Size().x : 0);
-  if (!hasLayout_ || !(k == key_)) {
-    TextStyle base{k.color, k.bold, k.fontSize};
-    layout_ = LayoutText(ParseRichText(k.text, base, k.richText), k.wrap ? std::max(k.width, 1.f) : 0,
-                         k.lineSpacing);
-    key_ = std::move(k);
-    hasLayout_ = true;
-    rasterValid_ = false;
-  }
+bool Text::KeyIsCurrent(float width) const {
+  const bool wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
+  if (!(key_.fontSize == fontSize && key_.bold == bold && key_.richText == richText && key_.wrap == wrap &&
+        key_.width == (wrap ? width : 0) && key_.lineSpacing == lineSpacing &&
+        key_.color == Color{color.r, color.g, color.b, 1}))
+    return false;
+  // A text within the character limit in bytes is within it in characters: nothing is cut.
+  size_t shown =
+      text.size() <= static_cast<size_t>(kMaxLabelChars) ? text.size() : PrefixOfChars(text, kMaxLabelChars);
+  return key_.text.size() == shown && std::memcmp(key_.text.data(), text.data(), shown) == 0;
+}
+
+const TextLayout& Text::LayoutAt(float width) {
+  if (hasLayout_ && KeyIsCurrent(width)) return layout_;
+  LayoutKey k = CurrentKey(width);
+  TextStyle base{k.color, k.bold, k.fontSize};
+  layout_ =
+      LayoutText(ParseRichText(k.text, base, k.richText), k.wrap ? std::max(k.width, 1.f) : 0, k.lineSpacing);
+  key_ = std::move(k);
+  hasLayout_ = true;
+  layoutSerial_ = ++layoutCount;
+  rasterValid_ = false;
   return layout_;
 }
+
+const TextLayout& Text::layout() { return LayoutAt(node() ? node()->Size().x : 0); }
 
 float Text::preferredHeight() { return layout().height; }
 
@@ -130,22 +145,26 @@ uint64_t Text::rasterisations() { return rasterCount; }
 int Text::lineCount() { return static_cast<int>(layout().lines.size()); }
 
 bool Text::Place(const Mat4& world, Placement& p) {
-  // Worked out once a frame for its box, its pose and its drawing.
-  if (placedSerial_ == Renderer::drawSerial() && std::memcmp(placedWorld_.m, world.m, sizeof world.m) == 0) {
-    p = placed_;
-    return placedOk_;
+  // Worked out again only when something it depends on changed: its box, its pose and its drawing
+  // ask for it every frame.
+  Rect rect = node()->LocalRect();
+  const TextLayout& lay = LayoutAt(rect.width);
+  if (placedLayout_ != layoutSerial_ || placedAlignment_ != alignment ||
+      placedVertical_ != verticalOverflow || std::memcmp(&placedRect_, &rect, sizeof rect) != 0 ||
+      std::memcmp(placedWorld_.m, world.m, sizeof world.m) != 0) {
+    placedOk_ = PlaceNow(world, rect, lay, placed_);
+    placedLayout_ = layoutSerial_;
+    placedAlignment_ = alignment;
+    placedVertical_ = verticalOverflow;
+    placedRect_ = rect;
+    placedWorld_ = world;
   }
-  placedSerial_ = Renderer::drawSerial();
-  placedWorld_ = world;
-  placedOk_ = PlaceNow(world, placed_);
   p = placed_;
   return placedOk_;
 }
 
-bool Text::PlaceNow(const Mat4& world, Placement& p) {
-  const TextLayout& lay = layout();
+bool Text::PlaceNow(const Mat4& world, const Rect& rect, const TextLayout& lay, Placement& p) {
   if (lay.lines.empty()) return false;
-  Rect rect = node()->LocalRect();
   int align = static_cast<int>(alignment);
   int h = align % 3, v = align / 3;
   p.align = h;
@@ -301,18 +320,14 @@ void Text::Draw(Renderer& renderer, const Mat4& world, float alpha) {
 }
 
 bool Text::HashLook(LookHash& h) {
-  size_t shown = PrefixOfChars(text, kMaxLabelChars);
-  h.Add(shown);
-  h.AddBytes(text.data(), shown);
-  h.Add(fontSize);
+  // The layout's serial stands for the text and every setting it was laid out with.
+  Rect rect = node()->LocalRect();
+  LayoutAt(rect.width);
+  h.Add(layoutSerial_);
   h.Add(alignment);
-  h.Add(horizontalOverflow);
   h.Add(verticalOverflow);
-  h.Add(lineSpacing);
-  h.Add(bold);
-  h.Add(richText);
   h.Add(color);
-  h.Add(node()->LocalRect());
+  h.Add(rect);
   return true;
 }
 

@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -267,4 +269,78 @@ TEST_F(Lifecycle, DeferredDestroyIsVisibleAtOnceAndRunsOnce) {
   EXPECT_EQ(std::count(journal.begin(), journal.end(), "lone.OnDestroy"), 1);
   EXPECT_EQ(std::count(journal.begin(), journal.end(), "c.OnDestroy"), 1);
   EXPECT_EQ(other->GetComponent<Probe>(), nullptr);
+}
+
+TEST_F(Lifecycle, UpdatesFollowEveryChangeOfTheTreeFromFrameToFrame) {
+  // A component that changes the tree from its own Update, once.
+  struct Changer : Component {
+    std::function<void()> change;
+    void Update() override {
+      journal.push_back("changer.Update");
+      if (change) std::exchange(change, nullptr)();
+    }
+  };
+  Node* a = Node::Create("a");
+  Node* b = Node::Create("b");
+  Node* c = Node::Create("c");
+  AddProbe(a, "a");
+  Probe* pb = AddProbe(b, "b");
+  AddProbe(c, "c");
+  a->AddComponent<Component>();  // no Update of its own: left out, the others keep theirs
+  Node* lateNode = Node::Create("late");
+  lateNode->SetActive(false);
+  Probe* late = AddProbe(lateNode, "late");
+  Changer* changer = Node::Create("changer")->AddComponent<Changer>();
+  auto updates = [] {
+    std::vector<std::string> u;
+    for (const std::string& e : journal)
+      if (e.ends_with(".Update") && e != "changer.Update") u.push_back(e.substr(0, e.size() - 7));
+    return u;
+  };
+  engine().Step();
+  engine().Step();
+  struct Case {
+    const char* name;
+    std::function<void()> before;  // between frames
+    std::function<void()> during;  // from the changer's Update, which runs first
+    std::vector<std::string> thisFrame, nextFrame;
+  };
+  const std::vector<Case> cases = {
+      {"nothing", nullptr, nullptr, {"a", "b", "c"}, {"a", "b", "c"}},
+      {"disabled", [&] { pb->SetEnabled(false); }, nullptr, {"a", "c"}, {"a", "c"}},
+      {"enabled again", [&] { pb->SetEnabled(true); }, nullptr, {"a", "b", "c"}, {"a", "b", "c"}},
+      {"hidden", [&] { c->SetActive(false); }, nullptr, {"a", "b"}, {"a", "b"}},
+      {"shown", [&] { c->SetActive(true); }, nullptr, {"a", "b", "c"}, {"a", "b", "c"}},
+      {"moved last", [&] { a->SetAsLastSibling(); }, nullptr, {"b", "c", "a"}, {"b", "c", "a"}},
+      {"reparented", [&] { b->SetParent(a); }, nullptr, {"c", "a", "b"}, {"c", "a", "b"}},
+      {"shown during an Update",
+       nullptr,
+       [&] { lateNode->SetActive(true); },
+       {"c", "a", "b"},
+       {"c", "late", "a", "b"}},
+      {"added during an Update",
+       nullptr,
+       [&] { AddProbe(c, "added"); },
+       {"c", "late", "a", "b"},
+       {"c", "added", "late", "a", "b"}},
+      {"disabled during an Update",
+       nullptr,
+       [&] { pb->SetEnabled(false); },
+       {"c", "added", "late", "a"},
+       {"c", "added", "late", "a"}},
+      {"destroyed", [&] { Destroy(late); }, nullptr, {"c", "added", "late", "a"}, {"c", "added", "a"}},
+      {"destroyed during an Update", nullptr, [&] { DestroyImmediate(a); }, {"c", "added"}, {"c", "added"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    if (k.before) k.before();
+    changer->change = k.during;
+    changer->node()->SetAsFirstSibling();  // its Update runs before the others'
+    journal.clear();
+    engine().Step();
+    EXPECT_EQ(updates(), k.thisFrame);
+    journal.clear();
+    engine().Step();
+    EXPECT_EQ(updates(), k.nextFrame);
+  }
 }

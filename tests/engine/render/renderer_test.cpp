@@ -238,7 +238,8 @@ TEST_F(RendererTest, WindowSkipsFramesThatLookTheSame) {
 }
 
 // A window draws again only the boxes where something changed, and its picture stays the one a full
-// redraw would make: moves, tints, text, a sprite swap, hiding, a turned picture, a fade, a mask.
+// redraw would make: moves, tints, text and its settings, a sprite swap or a picture replaced, hiding,
+// a turned picture, a fade, a mask.
 TEST_F(RendererTest, WindowRedrawsOnlyWhatChangedAndLooksLikeAFullRedraw) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   EngineDef def;
@@ -296,6 +297,14 @@ TEST_F(RendererTest, WindowRedrawsOnlyWhatChangedAndLooksLikeAFullRedraw) {
        [&] {
          picture->node()->SetLocalScale({1.5f, 1.5f, 1});
        }},
+      {"picture replaced under its name",
+       [&] {
+         const std::string yellow = SolidSvg(40, 40, "#ffff00");
+         ASSERT_TRUE(Sprites::FromBytes("test/green", yellow.data(), yellow.size()));
+       }},
+      {"override sprite", [&] { picture->overrideSprite = {"test/redblue"}; }},
+      {"font size", [&] { label->fontSize = 48; }},
+      {"text alignment", [&] { label->alignment = TextAnchor::MiddleCenter; }},
       {"fade", [&] { fade->alpha = 0.4f; }},
       {"masked move",
        [&] {

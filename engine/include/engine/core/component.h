@@ -1,6 +1,7 @@
 // Base of every component: owner node, enabled flag, the life-cycle hooks and owned routines.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -11,6 +12,9 @@
 namespace engine {
 
 struct ComponentType;
+
+/// The roles the per-frame walks (drawing order, interaction) look for, told apart without a cast.
+enum class ComponentKind : uint8_t { Plain, Graphic, Canvas, CanvasGroup, RectMask };
 
 class Component : public Object {
  public:
@@ -35,13 +39,17 @@ class Component : public Object {
   bool destroyPending() const;
   /// Registered type (null for types created only from code without a registration).
   const ComponentType* type() const;
+  /// Its role in the drawing order (set by the class, fixed for the object's life).
+  ComponentKind kind() const { return kind_; }
 
   // Life cycle, in this order: Awake, OnEnable, Start (before the first Update), Update every frame,
   // OnDisable when hidden or disabled, OnDestroy when destroyed (only if awoken).
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
+  /// The base does nothing, and a component that keeps it is left out of later frames' updates (an
+  /// override never calls it).
+  virtual void Update();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   /// The application went to the background (true) or came back (false).
@@ -53,6 +61,9 @@ class Component : public Object {
   void StartRoutine(Routine routine);
   void StopAllRoutines();
   size_t runningRoutines() const { return routines_.size(); }
+
+ protected:
+  explicit Component(ComponentKind kind) : kind_(kind) {}
 
  private:
   friend class Node;
@@ -67,6 +78,8 @@ class Component : public Object {
   bool enabledNotified_ = false;  // OnEnable ran and OnDisable has not
   bool destroyed_ = false;
   bool destroyPending_ = false;  // Destroy was called on the component itself
+  bool updates_ = true;          // false once the base Update ran: the class has none of its own
+  ComponentKind kind_ = ComponentKind::Plain;
   std::vector<Routine> routines_;
   uint32_t routineEpoch_ = 0;  // bumped by StopAllRoutines
 };

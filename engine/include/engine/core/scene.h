@@ -76,6 +76,9 @@ class SceneManager {
   std::vector<ObjectId> pendingStarts_;
   std::vector<ObjectId> pendingDestroys_;
   std::vector<ObjectId> routineOwners_;
+  std::vector<ObjectId> updatable_;  // the components Updated, in tree order, as of `updatableEpoch_`
+  uint64_t updatableEpoch_ = 0;
+  bool updating_ = false;
   std::vector<std::shared_ptr<SceneLoad>> loads_;
 };
 

@@ -63,6 +63,9 @@ class Sprite {
   /// The picture `TextureFor(pixels, fit)` would give if it needs nothing new made; null otherwise.
   /// Changes nothing.
   Texture* Peek(Vec2 pixels, RasterFit fit = RasterFit::ExactOnceAskedAgain) const;
+  /// Changes whenever what `Peek` gives may change (a raster made or dropped, a size asked for), so a
+  /// caller can keep an answer until then.
+  uint64_t rasterEpoch() const { return rasterEpoch_; }
 
  private:
   // Which raster a size asks for.
@@ -87,6 +90,7 @@ class Sprite {
   std::map<int64_t, Scaled> scaled_;  // vector rasters by scale step
   std::map<int64_t, Scaled> exact_;   // vector rasters at exact sizes, by width << 32 | height
   std::map<int64_t, int> asked_;      // sizes asked for once so far
+  uint64_t rasterEpoch_ = 0;
   bool capLogged_ = false;
 };
 

@@ -8,6 +8,7 @@ namespace engine {
 
 class Canvas : public Component {
  public:
+  Canvas() : Component(ComponentKind::Canvas) {}
   bool overrideSorting = false;  ///< nested canvases: sort by `sortingOrder` instead of tree order
   int sortingOrder = 0;          ///< higher draws later (on top)
   /// True for a canvas that starts a draw batch (a top canvas, or a nested one overriding sorting).

@@ -7,6 +7,7 @@ namespace engine {
 
 class CanvasGroup final : public Component {
  public:
+  CanvasGroup() : Component(ComponentKind::CanvasGroup) {}
   float alpha = 1;             ///< 0..1, multiplied down the tree
   bool interactable = true;    ///< buttons below ignore presses when false
   bool blocksRaycasts = true;  ///< false: nothing below takes pointer hits

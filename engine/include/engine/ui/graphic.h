@@ -12,6 +12,7 @@ class Renderer;
 
 class Graphic : public Component {
  public:
+  Graphic() : Component(ComponentKind::Graphic) {}
   Color color{1, 1, 1, 1};    ///< tint; alpha multiplies with canvas groups
   bool raycastTarget = true;  ///< takes pointer hits (alpha is ignored)
   /// Draws into the renderer with the node's world transform and the accumulated group alpha.

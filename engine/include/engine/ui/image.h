@@ -63,6 +63,24 @@ class Image : public Graphic {
   int SliceParts(Sprite* s, Texture* t, Rect rect, Rect* parts, Rect* uvs);
   void DrawFilled(Renderer& r, Sprite* s, const Mat4& world, Rect rect, Color c);
   Rect AspectRect(Sprite* s, Rect rect) const;
+  bool HashPoseNow(const Mat4& world, Rect rect, Sprite* s, LookHash& hash);
+
+  // Everything HashPose reads, as it was the last time: while none of it changes, its answer stands.
+  // Plain bytes without padding, compared as such.
+  struct PoseInputs {
+    Mat4 world;
+    Rect rect;
+    Vec2 pivot;
+    SpriteBorder border;
+    Vec2 steadySize;
+    const Sprite* sprite;
+    uint64_t rasterEpoch;
+    uint8_t type, preserveAspect, fillCenter, missing, steady, unused[3];
+  };
+  PoseInputs poseInputs_;
+  bool hasPose_ = false;
+  bool poseOk_ = false;
+  uint64_t poseHash_ = 0;
 
   std::string resolvedPath_;  // path that `loaded_` was resolved for
   uint64_t resolvedGeneration_ = 0;

@@ -4,19 +4,35 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <type_traits>
 
 namespace engine {
 
-/// FNV-1a over the bytes of the values added.
+/// A multiply-xorshift hash over the values added, eight bytes at a time. Each step is a bijection of
+/// the running value, so two inputs that differ in one word always hash apart.
 struct LookHash {
   uint64_t value = 1469598103934665603ull;  ///< the hash so far
 
   /// Adds raw bytes.
   void AddBytes(const void* data, size_t size) {
     const auto* p = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < size; ++i) value = (value ^ p[i]) * 1099511628211ull;
+    for (; size >= 8; p += 8, size -= 8) {
+      uint64_t word;
+      std::memcpy(&word, p, 8);
+      Mix(word);
+    }
+    if (size > 0) {
+      uint64_t word = 0;
+      std::memcpy(&word, p, size);
+      Mix(word ^ static_cast<uint64_t>(size) << 56);
+    }
+  }
+  /// Adds one 64-bit word.
+  void Mix(uint64_t word) {
+    value = (value ^ word) * 0x9e3779b97f4a7c15ull;
+    value ^= value >> 29;
   }
   /// Adds a plain value (numbers, enums, colours, rectangles: types without padding).
   template <class T>

@@ -83,10 +83,14 @@ class Text : public Graphic {
   };
   // False when nothing of it shows.
   bool Place(const Mat4& world, Placement& p);
-  bool PlaceNow(const Mat4& world, Placement& p);
-  Placement placed_;  // the last placement, for `placedWorld_` in the frame `placedSerial_`
+  bool PlaceNow(const Mat4& world, const Rect& rect, const TextLayout& lay, Placement& p);
+  // The last placement, kept while its world, rectangle, layout and settings stay.
+  Placement placed_;
   Mat4 placedWorld_;
-  uint64_t placedSerial_ = 0;
+  Rect placedRect_;
+  uint64_t placedLayout_ = 0;
+  TextAnchor placedAlignment_ = TextAnchor::UpperLeft;
+  VerticalWrapMode placedVertical_ = VerticalWrapMode::Overflow;
   bool placedOk_ = false;
   struct LayoutKey {
     std::string text;
@@ -97,11 +101,15 @@ class Text : public Graphic {
     bool operator==(const LayoutKey&) const = default;
   };
   LayoutKey CurrentKey(float width) const;
-  const TextLayout& LayoutFor(const LayoutKey& key);
+  // True when CurrentKey(width) would equal `key_` (compared in place: no copy of the text).
+  bool KeyIsCurrent(float width) const;
+  // The layout at `width` (the rectangle's), laid out again only when something it depends on changed.
+  const TextLayout& LayoutAt(float width);
 
   LayoutKey key_;
   bool hasLayout_ = false;
   TextLayout layout_;
+  uint64_t layoutSerial_ = 0;  // unique to each layout made (of any label), 0 before the first
   LayoutKey unwrappedKey_;
   bool hasUnwrapped_ = false;
   float unwrappedWidth_ = 0;
