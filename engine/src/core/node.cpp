@@ -509,6 +509,8 @@ static void CollectTagged(Node* n, std::string_view tag, std::vector<Node*>& out
   for (Node* ch : n->children()) CollectTagged(ch, tag, out);
 }
 
+uint64_t TreeEpoch() { return NodeLifecycle::treeEpoch(); }
+
 std::vector<Node*> FindNodesWithTag(std::string_view tag) {
   std::vector<Node*> out;
   if (!Engine::Exists()) return out;

@@ -137,10 +137,10 @@ void SceneManager::RunStarts() {
   pendingStarts_.clear();
 }
 
-static void CollectUpdatable(Node* n, std::vector<ObjectId>& out) {
+static void CollectUpdatable(Node* n, std::vector<SceneManager::Updatable>& out) {
   for (auto& c : n->components())
     if (c->enabled() && NodeLifecycle::Started(c.get()) && NodeLifecycle::Updates(c.get()) && !c->destroyed())
-      out.push_back(c->id());
+      out.push_back({c->id(), c.get()});
   for (Node* ch : n->children())
     if (ch->activeInHierarchy()) CollectUpdatable(ch, out);
 }
@@ -149,18 +149,24 @@ void SceneManager::RunUpdates() {
   RunStarts();
   // The list is what it was at the start of the pass: a component enabled or added during an Update
   // waits for the next frame. It is kept while nothing it depends on changed.
-  std::vector<ObjectId> nested;
-  std::vector<ObjectId>& list = updating_ ? nested : updatable_;
-  if (updating_ || updatableEpoch_ != NodeLifecycle::treeEpoch()) {
+  std::vector<Updatable> nested;
+  std::vector<Updatable>& list = updating_ ? nested : updatable_;
+  const uint64_t built = NodeLifecycle::treeEpoch();
+  if (updating_ || updatableEpoch_ != built) {
     list.clear();
     for (auto& s : scenes_) CollectUpdatable(s->root_, list);
-    if (!updating_) updatableEpoch_ = NodeLifecycle::treeEpoch();
+    if (!updating_) updatableEpoch_ = built;
   }
   bool outer = !updating_;
   updating_ = true;
   for (size_t i = 0; i < list.size(); ++i) {
-    auto* c = static_cast<Component*>(ObjectTable::Resolve(list[i]));
-    if (c && c->isActiveAndEnabled()) c->Update();
+    // While the tree is as the list found it, every entry is alive, active and enabled.
+    Component* c = list[i].component;
+    if (NodeLifecycle::treeEpoch() != built) {
+      c = static_cast<Component*>(ObjectTable::Resolve(list[i].id));
+      if (!c || !c->isActiveAndEnabled()) continue;
+    }
+    c->Update();
   }
   if (outer) updating_ = false;
 }

@@ -42,7 +42,7 @@ void RunMainLoop(Engine& engine, const std::function<void()>& afterFrame) {
     if (engine.quitRequested()) break;
     // Sleep until the next logic frame is due, as an absolute time: one wake a frame, and the time
     // the frame itself took is not slept again. An idle game must not spin.
-    std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(Seconds(step - owed)));
+    std::this_thread::sleep_until(now + std::chrono::ceil<Clock::duration>(Seconds(step - owed)));
   }
 }
 

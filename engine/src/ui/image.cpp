@@ -195,9 +195,8 @@ void Image::DrawSliced(Renderer& r, Sprite* s, const Mat4& world, Rect rect, Col
 
 bool Image::HashPose(const Mat4& world, LookHash& hash) {
   if (type == ImageType::Filled && fillAmount < 1) return false;  // parts and fans: the matrix decides
-  static_assert(sizeof(PoseInputs) == 136, "PoseInputs is compared as bytes: no padding");
-  PoseInputs in;
-  std::memset(&in, 0, sizeof in);
+  static_assert(sizeof(PoseInputs) == 136, "compared as bytes: no padding");
+  PoseInputs in{};  // no padding: every byte is set
   in.world = world;
   in.rect = node()->LocalRect();
   in.pivot = node()->rect().pivot;

@@ -14,14 +14,19 @@ void Selectable::SetInteractable(bool value) {
 
 bool Selectable::IsInteractable() const {
   if (!interactable) return false;
-  // Checked every frame by every widget: a plain walk, no lists, and the component's kind rather than
-  // a type test.
-  for (const Node* n = node(); n; n = n->parent())
-    for (const auto& c : n->components()) {
-      if (c->kind() != ComponentKind::CanvasGroup) continue;
-      auto* g = static_cast<const CanvasGroup*>(c.get());
-      if (g->enabled() && !g->destroyed() && !g->interactable) return false;
-    }
+  // Checked every frame by every widget: the groups above are looked for again only when the tree
+  // changed (which also keeps these pointers alive until then).
+  const uint64_t epoch = TreeEpoch();
+  if (epoch != groupsEpoch_) {
+    groupsAbove_.clear();
+    for (const Node* n = node(); n; n = n->parent())
+      for (const auto& c : n->components())
+        if (c->kind() == ComponentKind::CanvasGroup)
+          groupsAbove_.push_back(static_cast<const CanvasGroup*>(c.get()));
+    groupsEpoch_ = epoch;
+  }
+  for (const CanvasGroup* g : groupsAbove_)
+    if (g->enabled() && !g->destroyed() && !g->interactable) return false;
   return true;
 }
 

@@ -2,6 +2,7 @@
 // transform and components. Nodes are owned by their parent (or their scene); code keeps Ref<Node>.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -194,5 +195,9 @@ Node* Instantiate(const Node* source, Node* parent, Vec3 worldPosition, Vec3 wor
 Node* FindNode(std::string_view nameOrPath);
 /// Every active node carrying `tag`.
 std::vector<Node*> FindNodesWithTag(std::string_view tag);
+
+/// Changes whenever the tree changes anywhere: activity, enabled flags, Starts, components added or
+/// destroyed, hierarchy and sibling order, scenes. What was worked out from the tree holds until then.
+uint64_t TreeEpoch();
 
 }  // namespace engine

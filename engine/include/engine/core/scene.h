@@ -64,6 +64,12 @@ class SceneManager {
   void BroadcastQuit();
   void DestroyAll();
 
+  /// A component due an Update, and its id to tell whether it is still there.
+  struct Updatable {
+    ObjectId id;
+    Component* component;
+  };
+
   // Bookkeeping, called by nodes and components.
   void QueueStart(Component* c);
   void QueueDestroy(Object* o);
@@ -76,7 +82,7 @@ class SceneManager {
   std::vector<ObjectId> pendingStarts_;
   std::vector<ObjectId> pendingDestroys_;
   std::vector<ObjectId> routineOwners_;
-  std::vector<ObjectId> updatable_;  // the components Updated, in tree order, as of `updatableEpoch_`
+  std::vector<Updatable> updatable_;  // the components Updated, in tree order, as of `updatableEpoch_`
   uint64_t updatableEpoch_ = 0;
   bool updating_ = false;
   std::vector<std::shared_ptr<SceneLoad>> loads_;

@@ -77,7 +77,7 @@ class Image : public Graphic {
     uint64_t rasterEpoch;
     uint8_t type, preserveAspect, fillCenter, missing, steady, unused[3];
   };
-  PoseInputs poseInputs_;
+  PoseInputs poseInputs_{};
   bool hasPose_ = false;
   bool poseOk_ = false;
   uint64_t poseHash_ = 0;

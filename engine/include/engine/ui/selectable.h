@@ -3,6 +3,9 @@
 // tint of a target graphic.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/input/pointer_handlers.h"
@@ -10,6 +13,8 @@
 #include "engine/ui/graphic.h"
 
 namespace engine {
+
+class CanvasGroup;
 
 /// How a widget shows its state.
 enum class SelectionTransition { None, ColorTint };
@@ -61,6 +66,9 @@ class Selectable : public Component,
   Color TintOf(SelectionState s) const;
   void Show(SelectionState s);
 
+  // The canvas groups on this node and above, as of the tree epoch `groupsEpoch_`.
+  mutable std::vector<const CanvasGroup*> groupsAbove_;
+  mutable uint64_t groupsEpoch_ = 0;
   SelectionState shown_ = SelectionState::Normal;
   bool tinted_ = false;  // the target's colour was written by us
   Color base_;           // the target's own colour, before our tint
