@@ -362,8 +362,12 @@ TEST_F(RendererTest, WindowShowsItsPictureInItsSurface) {
   // The bars beside or under the picture stay black.
   const Uint32* pixels = static_cast<const Uint32*>(shown->pixels);
   const int row = shown->pitch / 4;
-  if (vh < shown->h) EXPECT_EQ(pixels[(shown->h - 1) * row + shown->w / 2] & 0xffffff, 0u);
-  if (vw < shown->w) EXPECT_EQ(pixels[(shown->h / 2) * row + shown->w - 1] & 0xffffff, 0u);
+  if (vh < shown->h) {
+    EXPECT_EQ(pixels[(shown->h - 1) * row + shown->w / 2] & 0xffffff, 0u);
+  }
+  if (vw < shown->w) {
+    EXPECT_EQ(pixels[(shown->h / 2) * row + shown->w - 1] & 0xffffff, 0u);
+  }
   Restart({});
   unsetenv("SDL_VIDEODRIVER");
 }
