@@ -5,6 +5,7 @@
 #include <random>
 
 #include "engine/core/event_bus.h"
+#include "engine/core/heap.h"
 #include "engine/core/log.h"
 #include "engine/core/private_files.h"
 #include "engine/core/scene.h"
@@ -41,6 +42,7 @@ void Engine::RegisterSubsystem(std::type_index type, int order, std::function<Su
 }
 
 Engine::Engine(EngineDef def) : def_(std::move(def)) {
+  ReturnLargeBlocksToSystem();
   if (def_.assetsDir.empty()) def_.assetsDir = std::string(BT_SOURCE_DIR) + "/assets";
   if (def_.dataDir.empty()) {
     def_.dataDir = MakeTempDataDir();

@@ -99,6 +99,7 @@ Texture* ComposedPicture::Compose(Texture* texture, const Mat4& world, const Rec
   ++composedCount;
   const int w = box.x1 - box.x0, h = box.y1 - box.y0;
   if (w > kMaxPictureSide || h > kMaxPictureSide) return nullptr;
+  RasterBudget::MakeRoom(static_cast<size_t>(w) * h * 4);
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!s) return nullptr;
   SDL_FillRect(s, nullptr, 0);

@@ -371,6 +371,7 @@ Texture* Sprite::TextureFor(Vec2 pixels, RasterFit fit) {
         RasterBudget::Remove(exact_.begin()->second.budget);
         exact_.erase(exact_.begin());
       }
+      RasterBudget::MakeRoom(static_cast<size_t>(c.ew) * c.eh * 4);
       if (Texture* t = Keep(exact_, key, ExactSvg(svg_, c.ew, c.eh))) return t;
     }
   }
@@ -387,6 +388,7 @@ Texture* Sprite::TextureFor(Vec2 pixels, RasterFit fit) {
     RasterBudget::Remove(far->second.budget);
     scaled_.erase(far);
   }
+  RasterBudget::MakeRoom(static_cast<size_t>(c.w) * c.h * 4);
   return Keep(scaled_, step, RasteriseSvg(svg_, c.w, c.h));
 }
 

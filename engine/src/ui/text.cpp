@@ -276,6 +276,7 @@ void Text::Draw(Renderer& renderer, const Mat4& world, float alpha) {
     rasterAlign_ = h;
     rasterFirst_ = first;
     rasterLast_ = last;
+    RasterBudget::MakeRoom(static_cast<size_t>(texW) * texH * 4);
     SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, texW, texH, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!canvas) return;
     SDL_FillRect(canvas, nullptr, 0);

@@ -1,5 +1,7 @@
-// Fonts: the WenQuanYi Micro Hei face (Chinese and Latin) opened through SDL2_ttf at each pixel size
-// and weight in use, with cached glyph advances for fast measuring.
+// Fonts: the WenQuanYi Micro Hei face (Chinese and Latin) through SDL2_ttf at each pixel size and
+// weight in use, with cached metrics and glyph advances for fast measuring. Few faces are open at
+// once (each holds a few hundred KB in FreeType): a size asked for takes the least recently used
+// face and sets its size and weight, which draws exactly as a face opened at that size.
 #pragma once
 
 #include <string>
@@ -12,13 +14,13 @@ namespace engine {
 /// One face at one size and weight.
 class Font {
  public:
-  Font(TTF_Font* font, int size, bool bold);
-  ~Font();
+  Font(int size, bool bold) : size_(size), bold_(bold) {}
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;
 
-  /// The SDL2_ttf font (kerning off, so advances add up to the rendered width).
-  TTF_Font* ttf() const { return font_; }
+  /// The SDL2_ttf font set to this size and weight (kerning off, so advances add up to the
+  /// rendered width); valid until another font's `ttf()` or `Advance`. Null when the file fails.
+  TTF_Font* ttf();
   /// Pixel size.
   int size() const { return size_; }
   /// Synthesised bold.
@@ -33,21 +35,29 @@ class Font {
   int Advance(char32_t cp);
 
  private:
-  TTF_Font* font_;
+  friend class Fonts;
   int size_;
   bool bold_;
   int ascent_ = 0, height_ = 0, lineSkip_ = 0;
+  int face_ = -1;  // the open face last set to this font (it may have been taken since)
   std::unordered_map<char32_t, int> advances_;
 };
 
 class Fonts {
  public:
-  /// The face at `size` pixels (clamped to 1..512), bold or regular; null (logged once) without a font file.
+  /// Faces open at once: enough for the sizes one screen uses without setting a face again.
+  static constexpr int kMaxOpenFaces = 6;
+  /// The font at `size` pixels (clamped to 1..512), bold or regular; null (logged once) without a
+  /// font file. The pointer stays valid until `SetPath`.
   static Font* Get(int size, bool bold);
-  /// Uses another font file from now on (drops the open faces); empty = the default WenQuanYi file.
+  /// Uses another font file from now on (closes the open faces); empty = the default WenQuanYi file.
   static void SetPath(const std::string& path);
   /// The font file in use.
   static std::string path();
+  /// Faces open now (at most `kMaxOpenFaces`).
+  static int openFaces();
+  /// Times a face was opened or set to another size or weight so far.
+  static uint64_t faceChanges();
 };
 
 }  // namespace engine
