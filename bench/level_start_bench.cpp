@@ -15,6 +15,8 @@
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "engine/core/templates.h"
+#include "engine/render/font.h"
+#include "engine/render/raster_budget.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/services/http_client.h"
@@ -87,7 +89,8 @@ BENCHMARK(BM_LevelStartFromFile)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 // Every level of the order played by its solution in one process, a screenshot-sized draw at each
-// win: the peak resident memory of the whole session and the pictures held at its end.
+// win: the peak resident memory of the whole session (bound: 60 MB), the pictures held at its end,
+// the most the raster budget held and the most one frame used, and the font faces open.
 void BM_EveryLevelInOneProcess(benchmark::State& state) {
   engine::Log::SetConsole(getenv("BT_LOG") != nullptr);
   RecordingHostBridge host;
@@ -118,6 +121,9 @@ void BM_EveryLevelInOneProcess(benchmark::State& state) {
     }
     state.counters["levels"] = played;
     state.counters["pictures_MB"] = static_cast<double>(engine::Texture::liveBytes()) / (1 << 20);
+    state.counters["rasters_peak_MB"] = static_cast<double>(engine::RasterBudget::peakBytes()) / (1 << 20);
+    state.counters["frame_peak_MB"] = static_cast<double>(engine::RasterBudget::peakFrameBytes()) / (1 << 20);
+    state.counters["font_faces"] = engine::Fonts::openFaces();
   }
   state.counters["peak_resident_MB"] = PeakResidentMegabytes();
 }

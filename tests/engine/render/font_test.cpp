@@ -70,6 +70,7 @@ TEST_F(FontFacesTest, ManySizesKeepFewFacesOpenAndALabelLooksTheSameAfterItsFace
 // A face set to a size and weight draws what a face opened at that size and weight draws.
 TEST_F(FontFacesTest, AFaceSetAgainDrawsAsOneOpenedAtThatSize) {
   const char* text = "请勾选同意隐私政策 Agree 1234";
+  ASSERT_NE(Fonts::Get(36, false), nullptr) << "needs fonts-wqy-microhei";  // starts SDL2_ttf
   for (bool bold : {false, true}) {
     TTF_Font* fresh = TTF_OpenFontIndex(Fonts::path().c_str(), 36, 0);
     ASSERT_NE(fresh, nullptr) << "needs fonts-wqy-microhei";
