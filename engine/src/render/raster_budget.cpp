@@ -132,13 +132,6 @@ size_t RasterBudget::peakFrameBytes() { return budget().peakFrameBytes; }
 
 size_t RasterBudget::peakBytes() { return budget().peakBytes; }
 
-void RasterBudget::ResetPeak() {
-  BudgetState& s = budget();
-  FollowFrame(s);
-  s.peakFrameBytes = s.frameBytes;
-  s.peakBytes = s.bytes;
-}
-
 size_t RasterBudget::limit() { return budget().limit; }
 
 size_t RasterBudget::overshoot() { return budget().limit / 4; }

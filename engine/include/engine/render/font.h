@@ -4,6 +4,7 @@
 // face and sets its size and weight, which draws exactly as a face opened at that size.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 

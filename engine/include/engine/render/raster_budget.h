@@ -21,8 +21,8 @@ class RasterBudget {
   /// budget needs the room (it must not call back into the budget). Older rasters may be dropped
   /// before this returns, never this one.
   static Id Add(size_t bytes, std::function<void()> drop);
-  /// Drops least recently drawn rasters (not the current frame's) until `bytes` more fit within the
-  /// limit: called before a raster is made, so the old ones and the new are not held together.
+  /// Drops least recently drawn rasters until `bytes` more fit (the current frame's only past the
+  /// overshoot): called before a raster is made, so the old ones and the new are not held together.
   static void MakeRoom(size_t bytes);
   /// Marks a raster as drawn now (in use by this frame, the last to be dropped).
   static void Touch(Id id);
@@ -34,12 +34,10 @@ class RasterBudget {
   static size_t count();
   /// Bytes of the rasters the frame being drawn (or the last one drawn) has used.
   static size_t frameBytes();
-  /// The most bytes one frame has used since the start (or `ResetPeak`).
+  /// The most bytes one frame has used so far in this process.
   static size_t peakFrameBytes();
-  /// The most bytes registered at once since the start (or `ResetPeak`).
+  /// The most bytes registered at once so far in this process.
   static size_t peakBytes();
-  /// Starts the two peaks again from what is registered and in use now.
-  static void ResetPeak();
   /// The limit in bytes (16 MiB unless set: a level with its win panel over the main menu needs 15).
   static size_t limit();
   /// How far past the limit the rasters of one frame may take the total (a quarter of the limit:
