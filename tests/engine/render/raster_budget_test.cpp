@@ -84,7 +84,7 @@ TEST_F(RasterBudgetTest, TheFrameBeingDrawnKeepsItsRastersWithinTheOvershoot) {
   RasterBudget::SetLimit(400);
   ASSERT_EQ(RasterBudget::overshoot(), 100u);
   std::vector<std::string> dropped;
-  auto old = RasterBudget::Add(200, [&] { dropped.push_back("old"); });
+  RasterBudget::Add(200, [&] { dropped.push_back("old"); });
   Draw();  // the next frame: "old" was drawn in the last one only
   auto a = RasterBudget::Add(150, [&] { dropped.push_back("a"); });
   RasterBudget::Add(150, [&] { dropped.push_back("b"); });
