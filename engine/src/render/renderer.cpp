@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -39,12 +40,14 @@ struct Renderer::Backend {
 };
 
 // The window, and the kept picture it shows: a GPU renderer scales the whole picture every frame;
-// without one the window's own surface keeps its pixels, so only the changed boxes are scaled (here)
+// without one the window's own surface keeps its pixels, so only the changed boxes are copied (the
+// picture drawn at the window's resolution) or scaled (a window larger than the reference screen)
 // straight into it and shown.
 struct Renderer::Window {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;  // GPU only
   Backend* kept = nullptr;
+  Mapping mapping{};              // what the kept picture is drawn with
   SDL_Texture* screen = nullptr;  // GPU: the kept picture on the window's renderer
   WindowScaler scaler;            // surface: the kept picture at the window's size
   SDL_Surface* scaled = nullptr;  // surface of another pixel format: scaled here, then converted
@@ -66,6 +69,14 @@ constexpr size_t kMaxPieces = 8;
 constexpr size_t kMaxChangedBoxes = 8;
 constexpr double kFullRedrawShare = 0.6;
 
+// Where the reference screen sits in a window's pixels: as large as fits, centred.
+SDL_Rect FitViewport(int width, int height) {
+  float scale = std::min(width / kReferenceWidth, height / kReferenceHeight);
+  int vw = std::max(1, static_cast<int>(std::lround(kReferenceWidth * scale)));
+  int vh = std::max(1, static_cast<int>(std::lround(kReferenceHeight * scale)));
+  return {(width - vw) / 2, (height - vh) / 2, vw, vh};
+}
+
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
 
 SDL_Rect ToSdl(const PixelBox& b) { return {b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0}; }
@@ -73,10 +84,11 @@ SDL_Rect ToSdl(const PixelBox& b) { return {b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0
 // A clipping rectangle (y-up reference pixels) as the whole pixels it lets through.
 PixelBox ClipBox(const DrawItem& item) {
   if (!item.clipped) return Renderer::ScreenBox();
-  return PixelBox{static_cast<int>(std::floor(item.clip.x)),
-                  static_cast<int>(std::floor(kReferenceHeight - (item.clip.y + item.clip.height))),
-                  static_cast<int>(std::ceil(item.clip.x + item.clip.width)),
-                  static_cast<int>(std::ceil(kReferenceHeight - item.clip.y))}
+  const Vec2 k = Renderer::DrawScale();
+  return PixelBox{static_cast<int>(std::floor(item.clip.x * k.x)),
+                  static_cast<int>(std::floor((kReferenceHeight - (item.clip.y + item.clip.height)) * k.y)),
+                  static_cast<int>(std::ceil((item.clip.x + item.clip.width) * k.x)),
+                  static_cast<int>(std::ceil((kReferenceHeight - item.clip.y) * k.y))}
       .Intersect(Renderer::ScreenBox());
 }
 
@@ -165,10 +177,34 @@ void MergeBoxes(std::vector<PixelBox>& boxes, size_t limit) {
 
 }  // namespace
 
+Renderer::Mapping Renderer::ReferenceMapping() { return {1, 1, kWidth, kHeight}; }
+
+Renderer::Mapping Renderer::mapping_{1, 1, kWidth, kHeight};
+
+// The mapping for the frame being drawn, restored after it.
+class Renderer::UseMapping {
+ public:
+  UseMapping(const Mapping& m, bool aside) : before_(mapping_), asideBefore_(drawingAside_) {
+    mapping_ = m;
+    drawingAside_ = aside;
+  }
+  ~UseMapping() {
+    mapping_ = before_;
+    drawingAside_ = asideBefore_;
+  }
+  UseMapping(const UseMapping&) = delete;
+  UseMapping& operator=(const UseMapping&) = delete;
+
+ private:
+  Mapping before_;
+  bool asideBefore_;
+};
+
 Renderer::Renderer() = default;
 
 Renderer::~Renderer() {
   Destroy(offscreen_);
+  Destroy(aside_);
   DestroyWindow();
 }
 
@@ -176,7 +212,9 @@ Renderer& Renderer::Get() { return Engine::Get().Get<Renderer>(); }
 
 bool Renderer::windowed() const { return Engine::Exists() && !Engine::Get().def().headless; }
 
-PixelBox Renderer::ScreenBox() { return {0, 0, kWidth, kHeight}; }
+PixelBox Renderer::ScreenBox() { return {0, 0, mapping_.width, mapping_.height}; }
+
+Vec2 Renderer::DrawScale() { return {mapping_.scaleX, mapping_.scaleY}; }
 
 void Renderer::Destroy(Backend*& b) {
   if (!b) return;
@@ -210,14 +248,18 @@ void Renderer::DestroyWindow() {
 
 void Renderer::OnShutdown() {
   Destroy(offscreen_);
+  Destroy(aside_);
   DestroyWindow();
   Sprites::ClearCache();  // the next engine may pack other resources
 }
 
-Renderer::Backend* Renderer::MakeSurfaceBackend() {
+Renderer::Backend* Renderer::MakeSurfaceBackend(int width, int height) {
   auto* b = new Backend;
-  b->surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (b->surface) b->renderer = SDL_CreateSoftwareRenderer(b->surface);
+  b->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (b->surface) {
+    SDL_SetSurfaceBlendMode(b->surface, SDL_BLENDMODE_NONE);  // copied as it is when shown
+    b->renderer = SDL_CreateSoftwareRenderer(b->surface);
+  }
   if (!b->renderer) {
     Log::Error("off-screen renderer unavailable:", SDL_GetError());
     if (b->surface) SDL_FreeSurface(b->surface);
@@ -229,7 +271,7 @@ Renderer::Backend* Renderer::MakeSurfaceBackend() {
 }
 
 Renderer::Backend* Renderer::EnsureOffscreen() {
-  if (!offscreen_) offscreen_ = MakeSurfaceBackend();
+  if (!offscreen_) offscreen_ = MakeSurfaceBackend(kWidth, kHeight);
   return offscreen_;
 }
 
@@ -267,15 +309,17 @@ Renderer::Window* Renderer::EnsureWindow() {
     SDL_DestroyRenderer(win->renderer);
     win->renderer = nullptr;
   }
+  win->mapping = ReferenceMapping();
   if (win->renderer) {
     win->screen = SDL_CreateTexture(win->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                     kWidth, kHeight);
     if (win->screen) {
       SDL_SetTextureBlendMode(win->screen, SDL_BLENDMODE_NONE);
-      win->kept = MakeSurfaceBackend();
+      win->kept = MakeSurfaceBackend(kWidth, kHeight);
     }
   } else if (SDL_GetWindowSurface(win->window)) {
-    win->kept = MakeSurfaceBackend();
+    win->mapping = WindowMapping(*win);
+    win->kept = MakeSurfaceBackend(win->mapping.width, win->mapping.height);
   }
   if (!win->kept) {
     Log::Error("window renderer unavailable:", SDL_GetError());
@@ -417,7 +461,7 @@ bool Renderer::ChangedBoxes(std::vector<Shown>& now) {
   MergeBoxes(redrawn_, kMaxChangedBoxes);
   long long area = 0;
   for (const PixelBox& b : redrawn_) area += b.Area();
-  return area <= static_cast<long long>(kFullRedrawShare * kWidth * kHeight);
+  return area <= static_cast<long long>(kFullRedrawShare * static_cast<double>(ScreenBox().Area()));
 }
 
 void Renderer::DrawInto(Backend& b, const std::vector<PixelBox>& boxes) {
@@ -487,6 +531,16 @@ void Renderer::DrawFrame() {
   }
   Window* w = EnsureWindow();
   if (!w) return;
+  const Mapping m = WindowMapping(*w);
+  if (!(m == w->mapping)) {  // resized: the picture is made anew at the window's resolution
+    Backend* kept = MakeSurfaceBackend(m.width, m.height);
+    if (!kept) return;
+    Destroy(w->kept);
+    w->kept = kept;
+    w->mapping = m;
+    hasShown_ = false;
+  }
+  UseMapping use(w->mapping, false);
   // The window keeps its picture: only the boxes where something changed are drawn again, and a
   // frame where nothing did is not drawn at all, unless the window was uncovered or resized.
   CollectDrawOrder(items_);
@@ -527,13 +581,22 @@ void Renderer::OutputSize(Window& w, int& width, int& height) {
   }
 }
 
+Renderer::Mapping Renderer::WindowMapping(Window& w) {
+  const Mapping reference = ReferenceMapping();
+  if (!w.software()) return reference;  // the GPU scales the whole picture
+  int ow = 0, oh = 0;
+  OutputSize(w, ow, oh);
+  if (ow <= 0 || oh <= 0) return w.kept ? w.mapping : reference;  // minimised: kept as it is
+  const SDL_Rect v = FitViewport(ow, oh);
+  if (v.w >= kWidth || v.h >= kHeight) return reference;  // scaled up smoothly when shown
+  return {v.w / kReferenceWidth, v.h / kReferenceHeight, v.w, v.h};
+}
+
 void Renderer::PresentWindow(Window& w, bool everything) {
   int ow = 0, oh = 0;
   OutputSize(w, ow, oh);
-  float scale = std::min(ow / kReferenceWidth, oh / kReferenceHeight);
-  int vw = std::max(1, static_cast<int>(std::lround(kReferenceWidth * scale)));
-  int vh = std::max(1, static_cast<int>(std::lround(kReferenceHeight * scale)));
-  SDL_Rect viewport{(ow - vw) / 2, (oh - vh) / 2, vw, vh};
+  const SDL_Rect viewport = FitViewport(ow, oh);
+  const int vw = viewport.w, vh = viewport.h;
   everything = everything || viewport.x != w.viewport.x || viewport.y != w.viewport.y ||
                viewport.w != w.viewport.w || viewport.h != w.viewport.h;
   w.viewport = viewport;
@@ -549,13 +612,16 @@ void Renderer::PresentWindow(Window& w, bool everything) {
     Log::Error("window surface unavailable:", SDL_GetError());
     return;
   }
-  if (w.scaler.Resize(vw, vh, kWidth, kHeight)) everything = true;
-  // The scaler writes 32-bit pixels with red, green, blue from the top byte down: most window
-  // surfaces; any other format is scaled aside and converted.
+  // A picture drawn at the viewport's size is copied as it is; a smaller one is scaled up.
+  SDL_Surface* picture = w.kept->surface;
+  const bool plain = picture->w == vw && picture->h == vh;
+  if (!plain && w.scaler.Resize(vw, vh, picture->w, picture->h)) everything = true;
+  // The scaler and the copy write 32-bit pixels with red, green, blue from the top byte down: most
+  // window surfaces; any other format is converted (scaled aside first).
   const SDL_PixelFormat* f = out->format;
   const bool direct =
       f->BytesPerPixel == 4 && f->Rmask == 0x00ff0000 && f->Gmask == 0x0000ff00 && f->Bmask == 0x000000ff;
-  if (!direct && (!w.scaled || w.scaled->w != vw || w.scaled->h != vh)) {
+  if (!plain && !direct && (!w.scaled || w.scaled->w != vw || w.scaled->h != vh)) {
     if (w.scaled) SDL_FreeSurface(w.scaled);
     w.scaled = SDL_CreateRGBSurfaceWithFormat(0, vw, vh, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!w.scaled) {
@@ -571,10 +637,18 @@ void Renderer::PresentWindow(Window& w, bool everything) {
   auto show = [&](const PixelBox& box) {
     if (box.Empty()) return;
     SDL_Rect to{box.x0 + viewport.x, box.y0 + viewport.y, box.x1 - box.x0, box.y1 - box.y0};
-    if (direct) {
-      w.scaler.Scale(w.kept->surface, out, box, viewport.x, viewport.y);
+    if (plain && direct) {
+      const size_t bytes = static_cast<size_t>(box.x1 - box.x0) * 4;
+      for (int y = box.y0; y < box.y1; ++y)
+        std::memcpy(static_cast<Uint8*>(out->pixels) + (y + viewport.y) * out->pitch + to.x * 4,
+                    static_cast<const Uint8*>(picture->pixels) + y * picture->pitch + box.x0 * 4, bytes);
+    } else if (plain) {
+      SDL_Rect from = ToSdl(box), into = to;
+      SDL_BlitSurface(picture, &from, out, &into);
+    } else if (direct) {
+      w.scaler.Scale(picture, out, box, viewport.x, viewport.y);
     } else {
-      w.scaler.Scale(w.kept->surface, w.scaled, box);
+      w.scaler.Scale(picture, w.scaled, box);
       SDL_Rect from = ToSdl(box);
       SDL_BlitSurface(w.scaled, &from, out, &to);
     }
@@ -584,7 +658,8 @@ void Renderer::PresentWindow(Window& w, bool everything) {
     show({0, 0, vw, vh});
     w.shownRects.assign(1, SDL_Rect{0, 0, ow, oh});
   } else {
-    for (const PixelBox& box : redrawn_) show(w.scaler.OutputBox(box));
+    for (const PixelBox& box : redrawn_)
+      show(plain ? box.Intersect({0, 0, vw, vh}) : w.scaler.OutputBox(box));
   }
   if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
   if (!w.shownRects.empty())
@@ -595,9 +670,22 @@ SDL_Surface* Renderer::DrawOffscreen() {
   ++drawSerial_;
   Backend* b = EnsureOffscreen();
   if (!b) return nullptr;
+  UseMapping use(ReferenceMapping(), windowed());
   CollectDrawOrder(items_);
   DrawInto(*b, {ScreenBox()});
   return b->surface;
+}
+
+SDL_Surface* Renderer::DrawOffscreenAsWindow() {
+  const Mapping m = window_ && window_->kept ? window_->mapping : ReferenceMapping();
+  if (aside_ && (aside_->surface->w != m.width || aside_->surface->h != m.height)) Destroy(aside_);
+  if (!aside_) aside_ = MakeSurfaceBackend(m.width, m.height);
+  if (!aside_) return nullptr;
+  ++drawSerial_;
+  UseMapping use(m, true);
+  CollectDrawOrder(items_);
+  DrawInto(*aside_, {ScreenBox()});
+  return aside_->surface;
 }
 
 bool Renderer::SaveScreenshot(const std::string& path) {
@@ -626,17 +714,19 @@ Color Renderer::ReadPixel(Vec2 screen) const {
 
 Vec2 Renderer::PixelScale(const Mat4& world) {
   Vec3 ax = world.TransformVector({1, 0, 0}), ay = world.TransformVector({0, 1, 0});
-  return {Vec2{ax.x, ax.y}.Length() * kPixelsPerUnit, Vec2{ay.x, ay.y}.Length() * kPixelsPerUnit};
+  return {Vec2{ax.x, ax.y}.Length() * kPixelsPerUnit * mapping_.scaleX,
+          Vec2{ay.x, ay.y}.Length() * kPixelsPerUnit * mapping_.scaleY};
 }
 
 bool Renderer::AlignedBox(const Mat4& world, const Rect& local, PixelBox& box, int* flip) {
+  const float kx = mapping_.scaleX, ky = mapping_.scaleY;
   Vec3 origin = world.TransformPoint({local.x, local.y, 0});
   Vec3 across = world.TransformVector({local.width, 0, 0}) * kPixelsPerUnit;
   Vec3 up = world.TransformVector({0, local.height, 0}) * kPixelsPerUnit;
   if (!(std::fabs(across.y) < 1e-3f && std::fabs(up.x) < 1e-3f)) return false;
-  float x0 = origin.x * kPixelsPerUnit + kReferenceWidth / 2,
-        y0 = kReferenceHeight / 2 - origin.y * kPixelsPerUnit;
-  float dx = across.x, dy = -up.y;
+  float x0 = (origin.x * kPixelsPerUnit + kReferenceWidth / 2) * kx,
+        y0 = (kReferenceHeight / 2 - origin.y * kPixelsPerUnit) * ky;
+  float dx = across.x * kx, dy = -up.y * ky;
   // Edges rounded to whole pixels (sizes would truncate): neighbouring quads tile without seams.
   float left = std::round(std::min(x0, x0 + dx)), right = std::round(std::max(x0, x0 + dx));
   float top = std::round(std::min(y0, y0 + dy)), bottom = std::round(std::max(y0, y0 + dy));
@@ -658,7 +748,8 @@ PixelBox Renderer::BoundingBox(const Mat4& world, const Rect& local) {
       local.Min(), {local.x, local.y + local.height}, local.Max(), {local.x + local.width, local.y}};
   for (Vec2 c : corners) {
     Vec3 p = world.TransformPoint({c.x, c.y, 0});
-    float sx = p.x * kPixelsPerUnit + kReferenceWidth / 2, sy = kReferenceHeight / 2 - p.y * kPixelsPerUnit;
+    float sx = (p.x * kPixelsPerUnit + kReferenceWidth / 2) * mapping_.scaleX,
+          sy = (kReferenceHeight / 2 - p.y * kPixelsPerUnit) * mapping_.scaleY;
     x0 = std::min(x0, sx), x1 = std::max(x1, sx), y0 = std::min(y0, sy), y1 = std::max(y1, sy);
   }
   if (!(x0 <= x1 && y0 <= y1)) return {};
@@ -687,8 +778,8 @@ void Renderer::DrawMesh(Texture* texture, const Mat4& world, const MeshVertex* v
   out.resize(static_cast<size_t>(vertexCount));
   for (int i = 0; i < vertexCount; ++i) {
     Vec3 w = world.TransformPoint({v[i].pos.x, v[i].pos.y, 0});
-    out[i].position = {w.x * kPixelsPerUnit + kReferenceWidth / 2,
-                       kReferenceHeight / 2 - w.y * kPixelsPerUnit};
+    out[i].position = {(w.x * kPixelsPerUnit + kReferenceWidth / 2) * mapping_.scaleX,
+                       (kReferenceHeight / 2 - w.y * kPixelsPerUnit) * mapping_.scaleY};
     out[i].color = c;
     out[i].tex_coord = {v[i].uv.x, v[i].uv.y};
   }

@@ -11,9 +11,11 @@
 namespace engine::soft {
 namespace {
 
-// x / 255, rounded, in both 16-bit halves of `x` at once (each half at most 255 * 255).
+// x / 255, rounded, in both 16-bit halves of `x` at once (each half at most 255 * 255): the same
+// sums as the four-pixel path, so a pixel blends alike whichever path its row piece takes.
 inline uint32_t Div255Pair(uint32_t x) {
-  return ((x + 0x00800080u + ((x >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+  x += 0x00800080u;
+  return ((x + ((x >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
 }
 
 // x / 255 for 0 <= x <= 255 * 255, without a division.

@@ -40,7 +40,8 @@ Vec2 SquareEdge(float degrees) {
 }  // namespace
 
 void Image::SteadySize::Note(Vec2 pixels) {
-  if (pixels == size) return;
+  // A screenshot in a window draws at another scale: the window's sizes hold through it.
+  if (pixels == size || Renderer::drawingAside()) return;
   size = pixels;
   since = EngineFrame();
 }
@@ -50,7 +51,7 @@ bool Image::SteadySize::Held() const { return size != Vec2{} && EngineFrame() >=
 Texture* Image::Raster(Sprite* s, Vec2 pixels) {
   rasterSize_.Note(pixels);
   Texture* t = s->TextureFor(pixels, Fit(rasterSize_.Held()));
-  drawnSerial_ = t ? t->serial() : 0;
+  if (!Renderer::drawingAside()) drawnSerial_ = t ? t->serial() : 0;  // what the window shows
   return t;
 }
 

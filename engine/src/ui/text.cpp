@@ -68,6 +68,24 @@ std::string RunWithin(const PlacedRun& run, Font* f, float maxX) {
   return utf8::Encode(std::u32string_view(chars.data(), n));
 }
 
+// The face a run is rasterised with at `scale`: its size scaled, a size smaller while the run would
+// come out wider than its laid-out width scaled (advances are whole pixels at every size).
+Font* ScaledFont(const PlacedRun& run, const std::string& shown, Font* laidOut, float scale) {
+  if (scale == 1) return laidOut;
+  const std::u32string chars = utf8::Decode(shown);
+  auto width = [&](Font* f) {
+    int w = 0;
+    for (char32_t c : chars) w += f->Advance(c);
+    return w;
+  };
+  const float room = width(laidOut) * scale + 1;
+  int size = std::max(1, static_cast<int>(std::lround(run.style.size * scale)));
+  Font* f = Fonts::Get(size, run.style.bold);
+  for (int tries = 0; f && size > 1 && width(f) > room && tries < 3; ++tries)
+    f = Fonts::Get(--size, run.style.bold);
+  return f;
+}
+
 }  // namespace
 
 Text::~Text() { RasterBudget::Remove(budget_); }
@@ -266,9 +284,13 @@ void Text::Draw(Renderer& renderer, const Mat4& world, float alpha) {
   }
   const int h = p.align, texW = p.texW, texH = p.texH;
   const size_t first = p.first, last = p.last;
+  // Rasterised at the scale the frame is drawn at (a window smaller than the reference screen), so
+  // the glyphs are sharp there; the lines and their breaks stay those of the reference layout.
+  const Vec2 scale = Renderer::DrawScale();
 
   // The layout is current: placing the lines this frame asked for it.
-  if (!rasterValid_ || !raster_ || rasterAlign_ != h || rasterFirst_ != first || rasterLast_ != last) {
+  if (!rasterValid_ || !raster_ || rasterAlign_ != h || rasterFirst_ != first || rasterLast_ != last ||
+      rasterScale_ != scale) {
     const TextLayout& lay = layout_;
     DropRaster();
     rasterValid_ = true;
@@ -276,8 +298,11 @@ void Text::Draw(Renderer& renderer, const Mat4& world, float alpha) {
     rasterAlign_ = h;
     rasterFirst_ = first;
     rasterLast_ = last;
-    RasterBudget::MakeRoom(static_cast<size_t>(texW) * texH * 4);
-    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, texW, texH, 32, SDL_PIXELFORMAT_ARGB8888);
+    rasterScale_ = scale;
+    const int rasterW = std::clamp(static_cast<int>(std::lround(texW * scale.x)), 1, kMaxPictureSide);
+    const int rasterH = std::clamp(static_cast<int>(std::lround(texH * scale.y)), 1, kMaxPictureSide);
+    RasterBudget::MakeRoom(static_cast<size_t>(rasterW) * rasterH * 4);
+    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, rasterW, rasterH, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!canvas) return;
     SDL_FillRect(canvas, nullptr, 0);
     float top = 0;
@@ -285,9 +310,11 @@ void Text::Draw(Renderer& renderer, const Mat4& world, float alpha) {
       const TextLine& line = lay.lines[li];
       float x0 = h == 0 ? 0 : h == 1 ? (lay.width - line.width) / 2 : lay.width - line.width;
       for (const PlacedRun& run : line.runs) {
-        Font* f = Fonts::Get(run.style.size, run.style.bold);
-        if (!f || run.utf8.empty() || x0 + run.x >= texW) continue;
-        std::string shown = RunWithin(run, f, texW - x0);
+        Font* laidOut = Fonts::Get(run.style.size, run.style.bold);
+        if (!laidOut || run.utf8.empty() || x0 + run.x >= texW) continue;
+        std::string shown = RunWithin(run, laidOut, texW - x0);
+        Font* f = ScaledFont(run, shown, laidOut, scale.x);
+        if (!f) continue;
         SDL_Color c{static_cast<Uint8>(std::lround(std::clamp(run.style.color.r, 0.f, 1.f) * 255)),
                     static_cast<Uint8>(std::lround(std::clamp(run.style.color.g, 0.f, 1.f) * 255)),
                     static_cast<Uint8>(std::lround(std::clamp(run.style.color.b, 0.f, 1.f) * 255)), 255};
@@ -299,15 +326,15 @@ void Text::Draw(Renderer& renderer, const Mat4& world, float alpha) {
           s = conv;
           if (!s) continue;
         }
-        int dx = static_cast<int>(std::lround(x0 + run.x));
-        int dy = static_cast<int>(std::lround(top + line.ascent - f->ascent()));
+        int dx = static_cast<int>(std::lround((x0 + run.x) * scale.x));
+        int dy = static_cast<int>(std::lround((top + line.ascent) * scale.y - f->ascent()));
         Composite(canvas, s, dx, dy, std::clamp(run.style.color.a, 0.f, 1.f));
         SDL_FreeSurface(s);
       }
       top += line.height;
     }
     raster_ = std::make_unique<Texture>(canvas);
-    budget_ = RasterBudget::Add(static_cast<size_t>(texW) * texH * 4, [this] {
+    budget_ = RasterBudget::Add(static_cast<size_t>(rasterW) * rasterH * 4, [this] {
       raster_.reset();
       rasterValid_ = false;
       budget_ = 0;

@@ -2,8 +2,10 @@
 // of the reference screen (straight pixel loops, SDL's software renderer for turned meshes), which
 // needs no display. Nothing is drawn under an opaque element drawn later. A window keeps its picture
 // from frame to frame and redraws only the screen boxes where something changed, then shows it
-// scaled and letterboxed; a frame where nothing changed is not drawn at all. A headless engine never
-// opens a window and draws only when asked (a screenshot, a test, a benchmark).
+// letterboxed; a frame where nothing changed is not drawn at all. A window smaller than the reference
+// screen without a GPU renderer keeps its picture at its own resolution (drawn there, shown as it
+// is); off-screen frames are always drawn 1:1. A headless engine never opens a window and draws only
+// when asked (a screenshot, a test, a benchmark).
 #pragma once
 
 #include <atomic>
@@ -59,6 +61,9 @@ class Renderer : public Subsystem {
   bool SaveScreenshot(const std::string& path);
   /// Draws a frame off-screen (whatever the mode); the surface stays valid until the next call.
   SDL_Surface* DrawOffscreen();
+  /// Draws a whole frame aside at the window picture's resolution (1:1 before the first window
+  /// frame): what the kept picture should look like. The surface stays valid until the next call.
+  SDL_Surface* DrawOffscreenAsWindow();
   /// The pixel of the last off-screen frame at a screen point (reference pixels, origin bottom-left).
   Color ReadPixel(Vec2 screen) const;
   /// Counts the frames drawn (in a window or off-screen): what a graphic works out for one frame
@@ -71,8 +76,8 @@ class Renderer : public Subsystem {
   /// The screen boxes the last window frame drew again (the whole screen when it drew everything;
   /// none when it was skipped).
   const std::vector<PixelBox>& redrawnBoxes() const { return redrawn_; }
-  /// The picture the window shows (reference size), kept between frames; null before the first
-  /// window frame and when headless.
+  /// The picture the window shows (reference size, or the window's own when it is smaller), kept
+  /// between frames; null before the first window frame and when headless.
   SDL_Surface* windowPicture() const;
 
   // ---- For Graphic::Draw ----
@@ -86,6 +91,14 @@ class Renderer : public Subsystem {
   /// Draws `picture` on exactly the screen pixels `box`, tinted by `color` (a picture composed at the
   /// size it is drawn).
   void DrawPicture(Texture* picture, const PixelBox& box, Color color);
+  // The mapping functions below follow the frame being drawn: the window picture's resolution in a
+  // window frame, the reference screen's otherwise.
+
+  /// Picture pixels per reference pixel along x and y in the frame being drawn (1 off-screen).
+  static Vec2 DrawScale();
+  /// True while an engine with a window draws a frame off-screen (a screenshot): what a graphic
+  /// notes about the window's frames (sizes that held) is not the off-screen frame's business.
+  static bool drawingAside() { return drawingAside_; }
   /// Screen pixels covered by one local unit along x and y under `world`, for sharp vector sprites.
   static Vec2 PixelScale(const Mat4& world);
   /// The screen pixels DrawQuad fills for `local` under `world` when it lands axis-aligned (`flip`
@@ -94,7 +107,7 @@ class Renderer : public Subsystem {
   static bool AlignedBox(const Mat4& world, const Rect& local, PixelBox& box, int* flip = nullptr);
   /// A box of screen pixels holding everything drawn of `local` under `world`, however turned.
   static PixelBox BoundingBox(const Mat4& world, const Rect& local);
-  /// The whole reference screen.
+  /// The whole screen: the reference screen, or the window picture in a window frame.
   static PixelBox ScreenBox();
 
   void OnShutdown() override;  ///< closes the window and releases every uploaded picture
@@ -102,6 +115,17 @@ class Renderer : public Subsystem {
  private:
   struct Backend;
   struct Window;
+  // Reference pixels to picture pixels: a scale per axis and the picture's size.
+  struct Mapping {
+    float scaleX, scaleY;
+    int width, height;
+    bool operator==(const Mapping&) const = default;
+  };
+  class UseMapping;
+  static Mapping ReferenceMapping();  // 1:1, the reference screen
+  // The mapping a window frame draws with (1:1 with a GPU renderer or a window at least as large as
+  // the reference screen).
+  static Mapping WindowMapping(Window& w);
   // What a window frame showed of one graphic, to tell what changed by the next.
   struct Shown {
     Graphic* graphic;
@@ -116,7 +140,7 @@ class Renderer : public Subsystem {
   };
   Window* EnsureWindow();
   Backend* EnsureOffscreen();
-  static Backend* MakeSurfaceBackend();
+  static Backend* MakeSurfaceBackend(int width, int height);
   // Draws the collected items into `b`, within each of `boxes`.
   void DrawInto(Backend& b, const std::vector<PixelBox>& boxes);
   void DrawBox(Backend& b, const PixelBox& area);
@@ -156,6 +180,9 @@ class Renderer : public Subsystem {
   std::atomic<bool> windowExposed_{false};
   uint64_t framesSkipped_ = 0;
   static inline uint64_t drawSerial_ = 0;
+  static Mapping mapping_;  // of the frame being drawn
+  static inline bool drawingAside_ = false;
+  Backend* aside_ = nullptr;  // DrawOffscreenAsWindow's picture
 };
 
 }  // namespace engine

@@ -115,11 +115,13 @@ class Text : public Graphic {
   float unwrappedWidth_ = 0;
   void DropRaster();
 
-  // Rasterised lines: valid for `key_`, `rasterAlign_` and the lines `rasterFirst_`..`rasterLast_`.
+  // Rasterised lines: valid for `key_`, `rasterAlign_`, the lines `rasterFirst_`..`rasterLast_` and
+  // the drawing scale.
   std::unique_ptr<Texture> raster_;
   bool rasterValid_ = false;
   int rasterAlign_ = -1;
   size_t rasterFirst_ = 0, rasterLast_ = 0;
+  Vec2 rasterScale_;  // the drawing scale it was rasterised at
   RasterBudget::Id budget_ = 0;
   mutable bool cutLogged_ = false;  // the text was longer than a label lays out
   bool clippedLogged_ = false;      // the shown lines were more than a raster holds
