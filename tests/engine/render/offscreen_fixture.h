@@ -17,11 +17,13 @@
 
 namespace engine::testing {
 
-/// The window's kept picture against a full redraw of the same frame off-screen, pixel by pixel.
+/// The window's kept picture against a full redraw of the same frame at the same scale, pixel by pixel.
 inline ::testing::AssertionResult WindowMatchesFullRedraw(Renderer& r) {
   SDL_Surface* kept = r.windowPicture();
   if (!kept) return ::testing::AssertionFailure() << "no window picture";
-  SDL_Surface* full = r.DrawOffscreen();
+  SDL_Surface* full = r.DrawOffscreenAsWindow();
+  if (!full || full->w != kept->w || full->h != kept->h)
+    return ::testing::AssertionFailure() << "no full redraw of the window picture's size";
   for (int y = 0; y < kept->h; ++y) {
     const auto* a =
         reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(kept->pixels) + y * kept->pitch);
@@ -34,6 +36,12 @@ inline ::testing::AssertionResult WindowMatchesFullRedraw(Renderer& r) {
                                              << a[x] << " in the window, " << b[x] << " drawn in full";
   }
   return ::testing::AssertionSuccess();
+}
+
+/// Pixels of the window's kept picture (the whole of it redrawn).
+inline long long WindowPictureArea(Renderer& r) {
+  SDL_Surface* kept = r.windowPicture();
+  return kept ? static_cast<long long>(kept->w) * kept->h : 0;
 }
 
 /// Pixels the last window frame drew again.

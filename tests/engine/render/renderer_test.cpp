@@ -268,7 +268,7 @@ TEST_F(RendererTest, WindowRedrawsOnlyWhatChangedAndLooksLikeAFullRedraw) {
   label->fontSize = 40;
   renderer().DrawFrame();
   ASSERT_TRUE(WindowMatchesFullRedraw(renderer()));
-  EXPECT_EQ(RedrawnArea(renderer()), 720LL * 1280) << "the first frame is drawn whole";
+  EXPECT_EQ(RedrawnArea(renderer()), WindowPictureArea(renderer())) << "the first frame is drawn whole";
 
   struct Change {
     const char* what;
@@ -321,7 +321,8 @@ TEST_F(RendererTest, WindowRedrawsOnlyWhatChangedAndLooksLikeAFullRedraw) {
     engine_->Step();
     renderer().DrawFrame();
     EXPECT_GT(RedrawnArea(renderer()), 0) << c.what;
-    EXPECT_LT(RedrawnArea(renderer()), 720LL * 1280 / 4) << c.what << " redraws only around it";
+    EXPECT_LT(RedrawnArea(renderer()), WindowPictureArea(renderer()) / 4)
+        << c.what << " redraws only around it";
     EXPECT_TRUE(WindowMatchesFullRedraw(renderer())) << c.what;
   }
   Restart({});
@@ -329,7 +330,9 @@ TEST_F(RendererTest, WindowRedrawsOnlyWhatChangedAndLooksLikeAFullRedraw) {
 }
 
 // A window without a GPU renderer (SDL's dummy video driver) shows its picture in its own surface,
-// scaled and letterboxed: what moved is shown where it went, what it left shows what is under it.
+// letterboxed: drawn at the window's own resolution when the window is smaller than the reference
+// screen, scaled up when it is larger. What moved is shown where it went, what it left shows what is
+// under it, and the picture is the one a full redraw at that resolution makes.
 TEST_F(RendererTest, WindowShowsItsPictureInItsSurface) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   EngineDef def;
@@ -338,36 +341,129 @@ TEST_F(RendererTest, WindowShowsItsPictureInItsSurface) {
   Restart(def);
   AddImage(canvas, {0, 0, 720, 1280}, kBlue, "Backdrop");
   Image* img = AddImage(canvas, {100, 100, 200, 200}, kRed);
-  renderer().DrawFrame();
-  SDL_Surface* shown = SDL_GetWindowSurface(renderer().window());
-  ASSERT_NE(shown, nullptr);
-  const float k = std::min(shown->w / 720.f, shown->h / 1280.f);
-  const int vw = static_cast<int>(std::lround(720 * k)), vh = static_cast<int>(std::lround(1280 * k));
-  const int ox = (shown->w - vw) / 2, oy = (shown->h - vh) / 2;
-  // The window's pixel at a screen point (reference pixels from the bottom-left).
-  auto windowPixel = [&](float x, float y) {
-    int wx = ox + static_cast<int>(x * k), wy = oy + static_cast<int>((1280 - y) * k);
-    Uint32 px = static_cast<const Uint32*>(shown->pixels)[wy * (shown->pitch / 4) + wx];
-    Uint8 r, g, b;
-    SDL_GetRGB(px, shown->format, &r, &g, &b);
-    return Color{r / 255.f, g / 255.f, b / 255.f, 1};
+  Text* label = Place(canvas, "Label", {0, 1000, 720, 100})->AddComponent<Text>();
+  label->text = "开始游戏 1234567890";
+  label->fontSize = 48;
+  // Columns of white ink (the label) in the rows of the label, in a picture `scaleY` of the reference.
+  auto inkSpan = [](SDL_Surface* s, float scaleY) {
+    int x0 = s->w, x1 = -1;
+    for (int y = static_cast<int>(180 * scaleY); y < static_cast<int>(280 * scaleY); ++y)
+      for (int x = 0; x < s->w; ++x)
+        if (((static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x] >> 16) & 0xff) > 0x80)
+          x0 = std::min(x0, x), x1 = std::max(x1, x);
+    return x1 - x0 + 1;
   };
-  EXPECT_TRUE(Near(windowPixel(200, 200), kRed)) << Show(windowPixel(200, 200));
-  EXPECT_TRUE(Near(windowPixel(500, 900), kBlue));
-  img->node()->rect().anchoredPosition = {400, 800};
-  renderer().DrawFrame();
-  EXPECT_LT(RedrawnArea(renderer()), 720LL * 1280 / 4) << "drawn in part";
-  EXPECT_TRUE(Near(windowPixel(200, 200), kBlue)) << Show(windowPixel(200, 200));
-  EXPECT_TRUE(Near(windowPixel(500, 900), kRed)) << Show(windowPixel(500, 900));
-  // The bars beside or under the picture stay black.
-  const Uint32* pixels = static_cast<const Uint32*>(shown->pixels);
-  const int row = shown->pitch / 4;
-  if (vh < shown->h) {
-    EXPECT_EQ(pixels[(shown->h - 1) * row + shown->w / 2] & 0xffffff, 0u);
+  struct Size {
+    int width, height;
+    int pictureWidth, pictureHeight;  // of the kept picture
+  };
+  const Size sizes[] = {
+      {388, 691, 388, 690},    // SDL's dummy display: the width decides
+      {500, 700, 394, 700},    // the height decides
+      {800, 1500, 720, 1280},  // larger than the reference: scaled up
+      {720, 1280, 720, 1280},  // the reference itself
+  };
+  int pictureWidth = 0;
+  for (const Size& size : sizes) {
+    SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+    SDL_SetWindowSize(renderer().window(), size.width, size.height);
+    img->node()->rect().anchoredPosition = {100, 100};
+    renderer().DrawFrame();
+    SDL_Surface* shown = SDL_GetWindowSurface(renderer().window());
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shown->w, size.width);
+    ASSERT_NE(renderer().windowPicture(), nullptr);
+    EXPECT_EQ(renderer().windowPicture()->w, size.pictureWidth);
+    EXPECT_EQ(renderer().windowPicture()->h, size.pictureHeight);
+    if (size.pictureWidth != pictureWidth) {
+      EXPECT_EQ(RedrawnArea(renderer()), WindowPictureArea(renderer())) << "a new picture is drawn whole";
+    }
+    pictureWidth = size.pictureWidth;
+    EXPECT_TRUE(WindowMatchesFullRedraw(renderer()));
+    const float k = std::min(shown->w / 720.f, shown->h / 1280.f);
+    const int vw = static_cast<int>(std::lround(720 * k)), vh = static_cast<int>(std::lround(1280 * k));
+    const int ox = (shown->w - vw) / 2, oy = (shown->h - vh) / 2;
+    // The window's pixel at a screen point (reference pixels from the bottom-left).
+    auto windowPixel = [&](float x, float y) {
+      int wx = ox + static_cast<int>(x * k), wy = oy + static_cast<int>((1280 - y) * k);
+      Uint32 px = static_cast<const Uint32*>(shown->pixels)[wy * (shown->pitch / 4) + wx];
+      Uint8 r, g, b;
+      SDL_GetRGB(px, shown->format, &r, &g, &b);
+      return Color{r / 255.f, g / 255.f, b / 255.f, 1};
+    };
+    EXPECT_TRUE(Near(windowPixel(200, 200), kRed)) << Show(windowPixel(200, 200));
+    EXPECT_TRUE(Near(windowPixel(500, 900), kBlue));
+    img->node()->rect().anchoredPosition = {400, 800};
+    renderer().DrawFrame();
+    EXPECT_LT(RedrawnArea(renderer()), WindowPictureArea(renderer()) / 4) << "drawn in part";
+    EXPECT_TRUE(WindowMatchesFullRedraw(renderer()));
+    EXPECT_TRUE(Near(windowPixel(200, 200), kBlue)) << Show(windowPixel(200, 200));
+    EXPECT_TRUE(Near(windowPixel(500, 900), kRed)) << Show(windowPixel(500, 900));
+    // The edges of the picture land on the window's edges; the bars beside or under it stay black.
+    EXPECT_TRUE(Near(windowPixel(0.5f, 0.5f), kBlue)) << Show(windowPixel(0.5f, 0.5f));
+    EXPECT_TRUE(Near(windowPixel(719.5f, 1279.5f), kBlue)) << Show(windowPixel(719.5f, 1279.5f));
+    const Uint32* pixels = static_cast<const Uint32*>(shown->pixels);
+    const int row = shown->pitch / 4;
+    if (vh < shown->h) {
+      EXPECT_EQ(pixels[(shown->h - 1) * row + shown->w / 2] & 0xffffff, 0u);
+    }
+    if (vw < shown->w) {
+      EXPECT_EQ(pixels[(shown->h / 2) * row + shown->w - 1] & 0xffffff, 0u);
+    }
+    // The label is rasterised at the picture's scale, whole: its ink spans what it spans 1:1, scaled.
+    SDL_Surface* kept = renderer().windowPicture();
+    const float pictureScale = kept->w / 720.f;
+    const int windowSpan = inkSpan(kept, kept->h / 1280.f);
+    SDL_Surface* full = renderer().DrawOffscreen();
+    ASSERT_NE(full, nullptr);
+    const int fullSpan = inkSpan(full, 1);
+    // (A face a size smaller may serve, so that no glyph is cut: a few pixels narrower.)
+    EXPECT_NEAR(windowSpan, fullSpan * pictureScale, 2 + fullSpan * pictureScale * 0.02f)
+        << "1:1 " << fullSpan;
   }
-  if (vw < shown->w) {
-    EXPECT_EQ(pixels[(shown->h / 2) * row + shown->w - 1] & 0xffffff, 0u);
+  Restart({});
+  unsetenv("SDL_VIDEODRIVER");
+}
+
+// A screenshot taken while a window runs is drawn at the reference scale, and the window's frames
+// after it are not disturbed: the sizes that held still hold, so nothing is drawn again.
+TEST_F(RendererTest, ScreenshotInAWindowIsDrawnWholeAndLeavesTheWindowAlone) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  EngineDef def;
+  def.headless = false;
+  def.manualClock = true;
+  Restart(def);
+  const std::string svg = TwoColorSvg(100, 50, "#ff0000", "#0000ff");
+  ASSERT_TRUE(Sprites::FromBytes("test/redblue", svg.data(), svg.size()));
+  const std::string green = SolidSvg(40, 40, "#00ff00");
+  ASSERT_TRUE(Sprites::FromBytes("test/green", green.data(), green.size()));
+  Image* picture = AddImage(canvas, {100, 100, 200, 100}, {1, 1, 1, 1}, "Picture");
+  picture->sprite = {"test/redblue"};
+  Image* panel = AddImage(canvas, {80, 600, 300, 200}, {1, 1, 1, 1}, "Panel");
+  panel->sprite = {"test/green"};
+  panel->type = ImageType::Sliced;
+  panel->border = {10, 10, 10, 10};
+  Text* label = Place(canvas, "Label", {0, 400, 720, 100})->AddComponent<Text>();
+  label->text = "开始";
+  label->fontSize = 40;
+  for (int i = 0; i < 12; ++i) {  // the sizes hold and get their exact rasters
+    engine_->Step();
+    renderer().DrawFrame();
   }
+  ASSERT_NE(renderer().windowPicture(), nullptr);
+  ASSERT_LT(renderer().windowPicture()->w, 720) << "the dummy window is drawn at its own resolution";
+  ASSERT_NE(renderer().DrawOffscreen(), nullptr);
+  EXPECT_TRUE(Near(PixelAt(150, 150), kRed)) << Show(PixelAt(150, 150));
+  EXPECT_TRUE(Near(PixelAt(250, 150), kBlue)) << Show(PixelAt(250, 150));
+  EXPECT_TRUE(Near(PixelAt(230, 700), kGreen)) << Show(PixelAt(230, 700));
+  EXPECT_GT(CountInk({0, 400, 720, 100}), 200) << "the label";
+  const uint64_t skipped = renderer().framesSkipped();
+  for (int i = 0; i < 12; ++i) {
+    engine_->Step();
+    renderer().DrawFrame();
+  }
+  EXPECT_EQ(renderer().framesSkipped(), skipped + 12);
+  EXPECT_TRUE(WindowMatchesFullRedraw(renderer()));
   Restart({});
   unsetenv("SDL_VIDEODRIVER");
 }

@@ -34,7 +34,7 @@ class MainMenuWindowTest : public GameSceneTest {
       ASSERT_TRUE(engine::testing::WindowMatchesFullRedraw(renderer())) << "frame " << i;
       long long area = engine::testing::RedrawnArea(renderer());
       if (renderer().framesSkipped() > before) ++skipped;
-      if (area > 0 && area < 720LL * 1280) ++partial;
+      if (area > 0 && area < engine::testing::WindowPictureArea(renderer())) ++partial;
     }
   }
 };
@@ -55,7 +55,9 @@ TEST_F(MainMenuWindowTest, AnimatedMenuRedrawsOnlyWhatChangedAndLooksLikeAFullRe
   ASSERT_FALSE(Shown("PanelPrivacy"));
   const uint64_t composed = engine::ComposedPicture::compositions();
   PlayFrames(60, partial, skipped);
-  EXPECT_GT(partial, 30) << "the animated logo and start button are drawn again, not the whole screen";
+  EXPECT_EQ(partial + skipped, 60) << "the animated logo and start button never draw the whole screen";
+  // At the window's resolution a step of the animations can land on the pixels shown: not drawn.
+  EXPECT_GT(partial, 30) << "the animated logo and start button are drawn again";
   EXPECT_LT(engine::ComposedPicture::compositions() - composed, 5u)
       << "the start button's panel, its size changing with its scale, is not composed every frame";
 }
