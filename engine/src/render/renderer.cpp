@@ -9,12 +9,12 @@
 
 #include "engine/core/log.h"
 #include "engine/render/png_file.h"
+#include "engine/render/soft_blit.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/ui/draw_order.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/screen.h"
-#include "soft_blit.h"
 #include "window_scaler.h"
 
 namespace engine {
@@ -715,12 +715,14 @@ void Renderer::DrawQuad(Texture* texture, const Mat4& world, const Rect& local, 
     SDL_Surface* pixels = texture ? texture->surface() : nullptr;
     if (texture && !pixels) return;
     SDL_Rect texels = texture ? ToSdl(texture->Texels(uv)) : SDL_Rect{};
+    const bool opaque = texture && texture->opaque() && c.a == 255;
+    const soft::PixelRuns* runs = texture && !opaque ? texture->runs() : nullptr;
     for (int i = 0; i < current_->clipCount; ++i) {
       SDL_Rect clip = ToSdl(current_->clips[i]);
       if (!texture)
         soft::FillRect(target, clip, ToSdl(box), c);
       else
-        soft::CopyRect(target, clip, pixels, texels, ToSdl(box), flip, c, texture->opaque() && c.a == 255);
+        soft::CopyRect(target, clip, pixels, texels, ToSdl(box), flip, c, opaque, runs);
     }
     if (current_->clipCount > 0) ++drawCalls_;
     return;
@@ -744,10 +746,11 @@ void Renderer::DrawPicture(Texture* picture, const PixelBox& box, Color color) {
   SDL_Color c{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
   if (c.a == 0) return;
   SDL_Surface* target = current_->Direct();
+  const bool opaque = picture->opaque() && c.a == 255;
+  const soft::PixelRuns* runs = opaque ? nullptr : picture->runs();
   for (int i = 0; i < current_->clipCount; ++i)
     soft::CopyRect(target, ToSdl(current_->clips[i]), picture->surface(),
-                   {0, 0, picture->width(), picture->height()}, ToSdl(box), 0, c,
-                   picture->opaque() && c.a == 255);
+                   {0, 0, picture->width(), picture->height()}, ToSdl(box), 0, c, opaque, runs);
   if (current_->clipCount > 0) ++drawCalls_;
 }
 

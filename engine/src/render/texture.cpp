@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/soft_blit.h"
+
 namespace engine {
 namespace {
 
@@ -46,6 +48,11 @@ Texture::~Texture() {
   if (surface_) SDL_FreeSurface(surface_);
   auto& v = live();
   v.erase(std::find(v.begin(), v.end(), this));
+}
+
+const soft::PixelRuns* Texture::runs() const {
+  if (!runs_ && surface_ && !opaque_) runs_ = std::make_unique<soft::PixelRuns>(surface_);
+  return runs_.get();
 }
 
 PixelBox Texture::Texels(const Rect& uv) const {
