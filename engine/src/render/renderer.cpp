@@ -66,7 +66,12 @@ constexpr size_t kMaxPieces = 8;
 constexpr size_t kMaxChangedBoxes = 8;
 constexpr double kFullRedrawShare = 0.6;
 
-Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
+// Most colours drawn are white and opaque: their channels need no rounding.
+Uint8 ToByte(float v) {
+  if (v >= 1) return 255;
+  if (!(v > 0)) return 0;
+  return static_cast<Uint8>(std::lround(v * 255));
+}
 
 SDL_Rect ToSdl(const PixelBox& b) { return {b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0}; }
 

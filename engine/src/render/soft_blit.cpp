@@ -331,13 +331,7 @@ void FillRect(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Rect& rect, SDL_
   uint32_t color = static_cast<uint32_t>(c.a) << 24 | c.r << 16 | c.g << 8 | c.b;
   if (c.a == 0) return;
   if (c.a == 255) {
-    // SDL's fill is vectorised; it honours the surface's own clip, which the software renderer
-    // leaves set from its last clipped mesh.
-    SDL_Rect kept;
-    SDL_GetClipRect(dst, &kept);
-    SDL_SetClipRect(dst, nullptr);
-    SDL_FillRect(dst, &area, color);
-    SDL_SetClipRect(dst, &kept);
+    for (int y = area.y; y < area.y + area.h; ++y) std::fill_n(Row(dst, y) + area.x, area.w, color);
     return;
   }
   const FillRowFn fill = Loops().fill;

@@ -51,11 +51,13 @@ Texture::~Texture() {
 }
 
 const soft::PixelRuns* Texture::runs() const {
-  if (!runs_ && surface_ && !opaque_) runs_ = std::make_unique<soft::PixelRuns>(surface_);
+  if (!runs_ && surface_ && !opaque_ && soft::PixelRuns::Pay(width_, height_))
+    runs_ = std::make_unique<soft::PixelRuns>(surface_);
   return runs_.get();
 }
 
 PixelBox Texture::Texels(const Rect& uv) const {
+  if (uv == Rect{0, 0, 1, 1}) return {0, 0, std::max(width_, 1), std::max(height_, 1)};  // most draws
   float tw = static_cast<float>(width_), th = static_cast<float>(height_);
   int sx0 = static_cast<int>(std::lround(uv.x * tw)),
       sx1 = static_cast<int>(std::lround((uv.x + uv.width) * tw));

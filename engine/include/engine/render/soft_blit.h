@@ -20,12 +20,16 @@ class PixelRuns {
     bool solid;       // every pixel fully opaque
   };
   explicit PixelRuns(const SDL_Surface* picture);
+  /// True when a picture of `w` x `h` is worth its runs: a small one is blended whole, as reading
+  /// its runs from memory would cost more than they save.
+  static bool Pay(int w, int h) { return static_cast<long long>(w) * h >= kSmallestArea; }
   const Run* begin(int y) const { return runs_.data() + rowStart_[static_cast<size_t>(y)]; }
   const Run* end(int y) const { return runs_.data() + rowStart_[static_cast<size_t>(y) + 1]; }
   /// Bytes the runs take.
   size_t bytes() const { return rowStart_.size() * sizeof(uint32_t) + runs_.size() * sizeof(Run); }
 
  private:
+  static constexpr long long kSmallestArea = 128 * 128;
   std::vector<uint32_t> rowStart_;
   std::vector<Run> runs_;
 };

@@ -35,7 +35,7 @@ class Texture {
   /// True when every pixel is fully opaque (it can be copied without blending).
   bool opaque() const { return opaque_; }
   /// Where its rows are transparent, opaque or in between, worked out on first use (null for an
-  /// opaque picture, which is copied whole).
+  /// opaque picture, which is copied whole, and for a small one, blended whole).
   const soft::PixelRuns* runs() const;
   /// A number no other picture of this process has had: tells a picture apart from one made later
   /// at the same address.
