@@ -721,7 +721,9 @@ void Renderer::DrawQuad(Texture* texture, const Mat4& world, const Rect& local, 
     if (texture && !pixels) return;
     SDL_Rect texels = texture ? ToSdl(texture->Texels(uv)) : SDL_Rect{};
     const bool opaque = texture && texture->opaque() && c.a == 255;
-    const soft::PixelRuns* runs = texture && !opaque ? texture->runs() : nullptr;
+    // Runs serve copies at the picture's own size (labels, rasters made at their drawn size).
+    const bool unscaled = texels.w == box.x1 - box.x0 && texels.h == box.y1 - box.y0;
+    const soft::PixelRuns* runs = texture && !opaque && unscaled ? texture->runs(drawSerial_) : nullptr;
     for (int i = 0; i < current_->clipCount; ++i) {
       SDL_Rect clip = ToSdl(current_->clips[i]);
       if (!texture)
@@ -752,7 +754,7 @@ void Renderer::DrawPicture(Texture* picture, const PixelBox& box, Color color) {
   if (c.a == 0) return;
   SDL_Surface* target = current_->Direct();
   const bool opaque = picture->opaque() && c.a == 255;
-  const soft::PixelRuns* runs = opaque ? nullptr : picture->runs();
+  const soft::PixelRuns* runs = opaque ? nullptr : picture->runs(drawSerial_);
   for (int i = 0; i < current_->clipCount; ++i)
     soft::CopyRect(target, ToSdl(current_->clips[i]), picture->surface(),
                    {0, 0, picture->width(), picture->height()}, ToSdl(box), 0, c, opaque, runs);

@@ -62,6 +62,8 @@ inline const uint32_t* Row(const SDL_Surface* s, int y) {
 using OverRowFn = void (*)(uint32_t* d, const uint32_t* s, int n);
 using FillRowFn = void (*)(uint32_t* d, uint32_t color, int n);
 using TintRowFn = void (*)(uint32_t* d, const uint32_t* s, int n, SDL_Color tint);
+// `n` pixels of the source row `s` at `columns` into `d` (nearest sampling).
+using GatherRowFn = void (*)(uint32_t* d, const uint32_t* s, const int* columns, int n);
 
 void OverRowPlain(uint32_t* d, const uint32_t* s, int n) {
   for (int x = 0; x < n; ++x) d[x] = Over(s[x], d[x]);
@@ -73,6 +75,10 @@ void FillRowPlain(uint32_t* d, uint32_t color, int n) {
 
 void TintRowPlain(uint32_t* d, const uint32_t* s, int n, SDL_Color tint) {
   for (int x = 0; x < n; ++x) d[x] = Tint(s[x], tint);
+}
+
+void GatherRowPlain(uint32_t* d, const uint32_t* s, const int* columns, int n) {
+  for (int x = 0; x < n; ++x) d[x] = s[columns[x]];
 }
 
 #if defined(__SSE2__)
@@ -242,6 +248,16 @@ BT_TARGET_AVX2 void TintRowAvx2(uint32_t* d, const uint32_t* s, int n, SDL_Color
     _mm256_maskstore_epi32(reinterpret_cast<int*>(d + x), mask, tinted(sp));
   }
 }
+
+BT_TARGET_AVX2 void GatherRowAvx2(uint32_t* d, const uint32_t* s, const int* columns, int n) {
+  const int* from = reinterpret_cast<const int*>(s);
+  int x = 0;
+  for (; x + 8 <= n; x += 8) {
+    __m256i at = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns + x));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), _mm256_i32gather_epi32(from, at, 4));
+  }
+  GatherRowPlain(d + x, s, columns + x, n - x);
+}
 #endif
 
 struct BlendLoops {
@@ -249,17 +265,19 @@ struct BlendLoops {
   OverRowFn over;
   FillRowFn fill;
   TintRowFn tint;
+  GatherRowFn gather;
 };
 
 BlendLoops LoopsFor(BlendPath path) {
 #if defined(BT_SOFT_AVX2)
   if (path == BlendPath::Avx2 && __builtin_cpu_supports("avx2"))
-    return {BlendPath::Avx2, OverRowAvx2, FillRowAvx2, TintRowAvx2};
+    return {BlendPath::Avx2, OverRowAvx2, FillRowAvx2, TintRowAvx2, GatherRowAvx2};
 #endif
 #if defined(__SSE2__)
-  if (path != BlendPath::Plain) return {BlendPath::Sse2, OverRowSse2, FillRowSse2, TintRowSse2};
+  if (path != BlendPath::Plain)
+    return {BlendPath::Sse2, OverRowSse2, FillRowSse2, TintRowSse2, GatherRowPlain};
 #endif
-  return {BlendPath::Plain, OverRowPlain, FillRowPlain, TintRowPlain};
+  return {BlendPath::Plain, OverRowPlain, FillRowPlain, TintRowPlain, GatherRowPlain};
 }
 
 BlendLoops& Loops() {
@@ -399,19 +417,24 @@ void CopyRect(SDL_Surface* dst, const SDL_Rect& clip, SDL_Surface* src, const SD
     }
   }
   const int firstColumn = srcRect.x + (area.x - dstRect.x);
+  int lineRow = -1;  // the source row `line` holds, gathered and tinted: rows scaled up repeat it
   for (int y = area.y; y < area.y + area.h; ++y) {
     int j = y - dstRect.y;
     if (flipY) j = dstRect.h - 1 - j;
     int sy = scaled ? static_cast<int>((2 * static_cast<int64_t>(j) + 1) * srcRect.h / (2 * dstRect.h)) : j;
-    const uint32_t* s = Row(src, srcRect.y + std::clamp(sy, 0, srcRect.h - 1));
+    sy = srcRect.y + std::clamp(sy, 0, srcRect.h - 1);
+    const uint32_t* s = Row(src, sy);
     uint32_t* d = Row(dst, y) + area.x;
     const uint32_t* pixels = s + firstColumn;
-    if (gather) {
-      for (int x = 0; x < area.w; ++x) buffer[x] = s[columns[x]];
-      pixels = buffer;
-    }
-    if (tinted) {
-      loops.tint(buffer, pixels, area.w, tint);
+    if (gather || tinted) {
+      if (sy != lineRow) {
+        if (gather) {
+          loops.gather(buffer, s, columns.data(), area.w);
+          pixels = buffer;
+        }
+        if (tinted) loops.tint(buffer, pixels, area.w, tint);
+        lineRow = sy;
+      }
       pixels = buffer;
     }
     if (opaque)

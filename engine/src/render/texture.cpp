@@ -50,9 +50,12 @@ Texture::~Texture() {
   v.erase(std::find(v.begin(), v.end(), this));
 }
 
-const soft::PixelRuns* Texture::runs() const {
-  if (!runs_ && surface_ && !opaque_ && soft::PixelRuns::Pay(width_, height_))
-    runs_ = std::make_unique<soft::PixelRuns>(surface_);
+const soft::PixelRuns* Texture::runs(uint64_t frame) const {
+  // Worked out when the picture is drawn in a second frame: one drawn in a single frame (a size
+  // passing by in an animation) would not repay the scan.
+  if (runs_ || !surface_ || opaque_ || !soft::PixelRuns::Pay(width_, height_)) return runs_.get();
+  if (runsFirstAsked_ == 0) runsFirstAsked_ = frame;
+  if (frame != runsFirstAsked_) runs_ = std::make_unique<soft::PixelRuns>(surface_);
   return runs_.get();
 }
 
