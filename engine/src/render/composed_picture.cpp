@@ -3,8 +3,8 @@
 #include <SDL.h>
 
 #include "engine/render/renderer.h"
+#include "engine/render/soft_blit.h"
 #include "engine/render/sprite.h"
-#include "soft_blit.h"
 
 namespace engine {
 namespace {

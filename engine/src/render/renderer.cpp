@@ -10,12 +10,12 @@
 
 #include "engine/core/log.h"
 #include "engine/render/png_file.h"
+#include "engine/render/soft_blit.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/ui/draw_order.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/screen.h"
-#include "soft_blit.h"
 #include "window_scaler.h"
 
 namespace engine {
@@ -77,7 +77,12 @@ SDL_Rect FitViewport(int width, int height) {
   return {(width - vw) / 2, (height - vh) / 2, vw, vh};
 }
 
-Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
+// Most colours drawn are white and opaque: their channels need no rounding.
+Uint8 ToByte(float v) {
+  if (v >= 1) return 255;
+  if (!(v > 0)) return 0;
+  return static_cast<Uint8>(std::lround(v * 255));
+}
 
 SDL_Rect ToSdl(const PixelBox& b) { return {b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0}; }
 
@@ -806,12 +811,16 @@ void Renderer::DrawQuad(Texture* texture, const Mat4& world, const Rect& local, 
     SDL_Surface* pixels = texture ? texture->surface() : nullptr;
     if (texture && !pixels) return;
     SDL_Rect texels = texture ? ToSdl(texture->Texels(uv)) : SDL_Rect{};
+    const bool opaque = texture && texture->opaque() && c.a == 255;
+    // Runs serve copies at the picture's own size (labels, rasters made at their drawn size).
+    const bool unscaled = texels.w == box.x1 - box.x0 && texels.h == box.y1 - box.y0;
+    const soft::PixelRuns* runs = texture && !opaque && unscaled ? texture->runs(drawSerial_) : nullptr;
     for (int i = 0; i < current_->clipCount; ++i) {
       SDL_Rect clip = ToSdl(current_->clips[i]);
       if (!texture)
         soft::FillRect(target, clip, ToSdl(box), c);
       else
-        soft::CopyRect(target, clip, pixels, texels, ToSdl(box), flip, c, texture->opaque() && c.a == 255);
+        soft::CopyRect(target, clip, pixels, texels, ToSdl(box), flip, c, opaque, runs);
     }
     if (current_->clipCount > 0) ++drawCalls_;
     return;
@@ -835,10 +844,11 @@ void Renderer::DrawPicture(Texture* picture, const PixelBox& box, Color color) {
   SDL_Color c{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
   if (c.a == 0) return;
   SDL_Surface* target = current_->Direct();
+  const bool opaque = picture->opaque() && c.a == 255;
+  const soft::PixelRuns* runs = opaque ? nullptr : picture->runs(drawSerial_);
   for (int i = 0; i < current_->clipCount; ++i)
     soft::CopyRect(target, ToSdl(current_->clips[i]), picture->surface(),
-                   {0, 0, picture->width(), picture->height()}, ToSdl(box), 0, c,
-                   picture->opaque() && c.a == 255);
+                   {0, 0, picture->width(), picture->height()}, ToSdl(box), 0, c, opaque, runs);
   if (current_->clipCount > 0) ++drawCalls_;
 }
 

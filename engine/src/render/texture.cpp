@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/soft_blit.h"
+
 namespace engine {
 namespace {
 
@@ -48,7 +50,17 @@ Texture::~Texture() {
   v.erase(std::find(v.begin(), v.end(), this));
 }
 
+const soft::PixelRuns* Texture::runs(uint64_t frame) const {
+  // Worked out when the picture is drawn in a second frame: one drawn in a single frame (a size
+  // passing by in an animation) would not repay the scan.
+  if (runs_ || !surface_ || opaque_ || !soft::PixelRuns::Pay(width_, height_)) return runs_.get();
+  if (runsFirstAsked_ == 0) runsFirstAsked_ = frame;
+  if (frame != runsFirstAsked_) runs_ = std::make_unique<soft::PixelRuns>(surface_);
+  return runs_.get();
+}
+
 PixelBox Texture::Texels(const Rect& uv) const {
+  if (uv == Rect{0, 0, 1, 1}) return {0, 0, std::max(width_, 1), std::max(height_, 1)};  // most draws
   float tw = static_cast<float>(width_), th = static_cast<float>(height_);
   int sx0 = static_cast<int>(std::lround(uv.x * tw)),
       sx1 = static_cast<int>(std::lround((uv.x + uv.width) * tw));

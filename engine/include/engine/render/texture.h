@@ -14,6 +14,9 @@ struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace engine {
+namespace soft {
+class PixelRuns;
+}
 
 class Texture {
  public:
@@ -31,6 +34,9 @@ class Texture {
   SDL_Surface* surface() const { return surface_; }
   /// True when every pixel is fully opaque (it can be copied without blending).
   bool opaque() const { return opaque_; }
+  /// Where its rows are transparent, opaque or in between, once asked for in a second `frame` (null
+  /// before, for an opaque picture, which is copied whole, and for a small one, blended whole).
+  const soft::PixelRuns* runs(uint64_t frame) const;
   /// A number no other picture of this process has had: tells a picture apart from one made later
   /// at the same address.
   uint64_t serial() const { return serial_; }
@@ -47,6 +53,8 @@ class Texture {
   SDL_Surface* surface_ = nullptr;
   int width_ = 0, height_ = 0;
   bool opaque_ = false;
+  mutable std::unique_ptr<soft::PixelRuns> runs_;
+  mutable uint64_t runsFirstAsked_ = 0;
   uint64_t serial_ = 0;
   std::vector<std::pair<SDL_Renderer*, SDL_Texture*>> uploads_;
 };
