@@ -13,12 +13,8 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-3}
 work=$(mktemp -d /tmp/bt-levels-XXXXXX)
 trap 'rm -rf "$work"' EXIT
-if [ -z "${GAME:-}" ]; then
-  cmake -S "$repo" -B "$repo/build/run" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBT_TESTS=OFF \
-    -DBT_BENCH=OFF >/dev/null
-  cmake --build "$repo/build/run" -j 3 --target brainteaser >/dev/null
-  GAME=$repo/build/run/brainteaser
-fi
+# shellcheck source=bench/game_binary.sh
+source "$repo/bench/game_binary.sh"
 
 # The level names of the order, one a line: the strings of the "norSort" array.
 names=$(tr -d '\r' <"$repo/assets/Data/cn-sort.json" |

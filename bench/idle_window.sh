@@ -13,12 +13,8 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-10}
 work=$(mktemp -d /tmp/bt-idle-XXXXXX)
 trap 'rm -rf "$work"' EXIT
-if [ -z "${GAME:-}" ]; then
-  cmake -S "$repo" -B "$repo/build/run" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBT_TESTS=OFF \
-    -DBT_BENCH=OFF >/dev/null
-  cmake --build "$repo/build/run" -j 3 --target brainteaser >/dev/null
-  GAME=$repo/build/run/brainteaser
-fi
+# shellcheck source=bench/game_binary.sh
+source "$repo/bench/game_binary.sh"
 
 # CPU seconds (user + system) of the game in a window for $2 seconds on a copy of data folder $1.
 cpu_seconds() {

@@ -23,12 +23,8 @@ trap 'rm -rf "$work"' EXIT
 
 # shellcheck disable=SC2046
 g++ -O2 -std=c++20 "$anchors/floor.cpp" $(sdl2-config --cflags --libs) -lSDL2_ttf -lsqlite3 -o "$work/floor"
-if [ -z "${GAME:-}" ]; then
-  cmake -S "$repo" -B "$repo/build/run" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBT_TESTS=OFF \
-    -DBT_BENCH=OFF >/dev/null
-  cmake --build "$repo/build/run" -j 3 --target brainteaser >/dev/null
-  GAME=$repo/build/run/brainteaser
-fi
+# shellcheck source=bench/game_binary.sh
+source "$repo/bench/game_binary.sh"
 script=$repo/bench/main_menu.txt
 load=$(cut -d " " -f 1-3 /proc/loadavg)
 godot=$(command -v godot3-server || true)

@@ -19,6 +19,22 @@ namespace {
 
 using RendererTest = OffscreenTest;
 
+// The renderer in a window: SDL's dummy video driver stands in for a display.
+class WindowRendererTest : public OffscreenTest {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    EngineDef def;
+    def.headless = false;
+    def.manualClock = true;
+    Restart(def);
+  }
+  void TearDown() override {
+    OffscreenTest::TearDown();  // the window closes with its engine
+    unsetenv("SDL_VIDEODRIVER");
+  }
+};
+
 TEST_F(RendererTest, PlainImageCoversItsRectangleOnly) {
   AddImage(canvas, {100, 200, 300, 400}, kRed);
   Draw();
@@ -185,12 +201,7 @@ TEST_F(RendererTest, HeadlessEngineOpensNoWindow) {
 
 // In a window (SDL's dummy video driver here) a frame that would look like the one shown is not
 // drawn again; any change to what is shown draws it.
-TEST_F(RendererTest, WindowSkipsFramesThatLookTheSame) {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  EngineDef def;
-  def.headless = false;
-  def.manualClock = true;
-  Restart(def);
+TEST_F(WindowRendererTest, WindowSkipsFramesThatLookTheSame) {
   Image* img = AddImage(canvas, {0, 0, 100, 100}, kRed);
   Text* label = Place(canvas, "Label", {0, 600, 720, 100})->AddComponent<Text>();
   label->text = "开始";
@@ -233,19 +244,12 @@ TEST_F(RendererTest, WindowSkipsFramesThatLookTheSame) {
   engine_->Step();
   renderer().DrawFrame();
   EXPECT_EQ(renderer().framesSkipped(), skipped);
-  Restart({});
-  unsetenv("SDL_VIDEODRIVER");
 }
 
 // A window draws again only the boxes where something changed, and its picture stays the one a full
 // redraw would make: moves, tints, text and its settings, a sprite swap or a picture replaced, hiding,
 // a turned picture, a fade, a mask.
-TEST_F(RendererTest, WindowRedrawsOnlyWhatChangedAndLooksLikeAFullRedraw) {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  EngineDef def;
-  def.headless = false;
-  def.manualClock = true;
-  Restart(def);
+TEST_F(WindowRendererTest, WindowRedrawsOnlyWhatChangedAndLooksLikeAFullRedraw) {
   const std::string svg = TwoColorSvg(100, 50, "#ff0000", "#0000ff");
   ASSERT_TRUE(Sprites::FromBytes("test/redblue", svg.data(), svg.size()));
   const std::string green = SolidSvg(40, 40, "#00ff00");
@@ -325,20 +329,13 @@ TEST_F(RendererTest, WindowRedrawsOnlyWhatChangedAndLooksLikeAFullRedraw) {
         << c.what << " redraws only around it";
     EXPECT_TRUE(WindowMatchesFullRedraw(renderer())) << c.what;
   }
-  Restart({});
-  unsetenv("SDL_VIDEODRIVER");
 }
 
 // A window without a GPU renderer (SDL's dummy video driver) shows its picture in its own surface,
 // letterboxed: drawn at the window's own resolution when the window is smaller than the reference
 // screen, scaled up when it is larger. What moved is shown where it went, what it left shows what is
 // under it, and the picture is the one a full redraw at that resolution makes.
-TEST_F(RendererTest, WindowShowsItsPictureInItsSurface) {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  EngineDef def;
-  def.headless = false;
-  def.manualClock = true;
-  Restart(def);
+TEST_F(WindowRendererTest, WindowShowsItsPictureInItsSurface) {
   AddImage(canvas, {0, 0, 720, 1280}, kBlue, "Backdrop");
   Image* img = AddImage(canvas, {100, 100, 200, 200}, kRed);
   Text* label = Place(canvas, "Label", {0, 1000, 720, 100})->AddComponent<Text>();
@@ -421,18 +418,11 @@ TEST_F(RendererTest, WindowShowsItsPictureInItsSurface) {
     EXPECT_NEAR(windowSpan, fullSpan * pictureScale, 2 + fullSpan * pictureScale * 0.02f)
         << "1:1 " << fullSpan;
   }
-  Restart({});
-  unsetenv("SDL_VIDEODRIVER");
 }
 
 // A screenshot taken while a window runs is drawn at the reference scale, and the window's frames
 // after it are not disturbed: the sizes that held still hold, so nothing is drawn again.
-TEST_F(RendererTest, ScreenshotInAWindowIsDrawnWholeAndLeavesTheWindowAlone) {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  EngineDef def;
-  def.headless = false;
-  def.manualClock = true;
-  Restart(def);
+TEST_F(WindowRendererTest, ScreenshotInAWindowIsDrawnWholeAndLeavesTheWindowAlone) {
   const std::string svg = TwoColorSvg(100, 50, "#ff0000", "#0000ff");
   ASSERT_TRUE(Sprites::FromBytes("test/redblue", svg.data(), svg.size()));
   const std::string green = SolidSvg(40, 40, "#00ff00");
@@ -464,8 +454,6 @@ TEST_F(RendererTest, ScreenshotInAWindowIsDrawnWholeAndLeavesTheWindowAlone) {
   }
   EXPECT_EQ(renderer().framesSkipped(), skipped + 12);
   EXPECT_TRUE(WindowMatchesFullRedraw(renderer()));
-  Restart({});
-  unsetenv("SDL_VIDEODRIVER");
 }
 
 // What lies under an opaque element drawn later is not drawn; under anything it shows through, it is.
