@@ -127,11 +127,18 @@ TEST_F(LoadTest, ConnectionsBeyondTheCapGetACleanRefusal) {
   Session s = Login("alice");
   HoldIdleConnections(4);
   // Once the server has taken the four held connections (on a loaded machine that takes a moment),
-  // one more is refused.
+  // one more is refused. If the login's connection was still being served when they came, one of
+  // them was refused instead and a worker is free now: a call is answered, and one more held
+  // connection fills the cap.
   Reply refused;
+  int extraHeld = 0;
   for (int i = 0; i < 250 && refused.status != 503; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     refused = QuickCall("/v1/balance/query_balance/", {}, s);
+    if (refused.status == 200 && extraHeld < 4) {
+      HoldIdleConnections(1);
+      ++extraHeld;
+    }
   }
   EXPECT_EQ(refused.status, 503);
   EXPECT_EQ(refused.body["code"], 503) << refused.text;
