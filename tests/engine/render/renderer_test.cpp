@@ -29,6 +29,19 @@ class WindowRendererTest : public OffscreenTest {
     def.manualClock = true;
     Restart(def);
   }
+  // A two-colour picture and a sliced panel on the canvas, above what is there.
+  void AddPictureAndPanel(Image*& picture, Image*& panel) {
+    const std::string svg = TwoColorSvg(100, 50, "#ff0000", "#0000ff");
+    ASSERT_TRUE(Sprites::FromBytes("test/redblue", svg.data(), svg.size()));
+    const std::string green = SolidSvg(40, 40, "#00ff00");
+    ASSERT_TRUE(Sprites::FromBytes("test/green", green.data(), green.size()));
+    picture = AddImage(canvas, {100, 100, 200, 100}, {1, 1, 1, 1}, "Picture");
+    picture->sprite = {"test/redblue"};
+    panel = AddImage(canvas, {80, 600, 300, 200}, {1, 1, 1, 1}, "Panel");
+    panel->sprite = {"test/green"};
+    panel->type = ImageType::Sliced;
+    panel->border = {10, 10, 10, 10};
+  }
   void TearDown() override {
     OffscreenTest::TearDown();  // the window closes with its engine
     unsetenv("SDL_VIDEODRIVER");
@@ -250,17 +263,9 @@ TEST_F(WindowRendererTest, WindowSkipsFramesThatLookTheSame) {
 // redraw would make: moves, tints, text and its settings, a sprite swap or a picture replaced, hiding,
 // a turned picture, a fade, a mask.
 TEST_F(WindowRendererTest, WindowRedrawsOnlyWhatChangedAndLooksLikeAFullRedraw) {
-  const std::string svg = TwoColorSvg(100, 50, "#ff0000", "#0000ff");
-  ASSERT_TRUE(Sprites::FromBytes("test/redblue", svg.data(), svg.size()));
-  const std::string green = SolidSvg(40, 40, "#00ff00");
-  ASSERT_TRUE(Sprites::FromBytes("test/green", green.data(), green.size()));
   AddImage(canvas, {0, 0, 720, 1280}, {0.3f, 0.3f, 0.4f, 1}, "Backdrop");
-  Image* picture = AddImage(canvas, {100, 100, 200, 100}, {1, 1, 1, 1}, "Picture");
-  picture->sprite = {"test/redblue"};
-  Image* panel = AddImage(canvas, {80, 600, 300, 200}, {1, 1, 1, 1}, "Panel");
-  panel->sprite = {"test/green"};
-  panel->type = ImageType::Sliced;
-  panel->border = {10, 10, 10, 10};
+  Image *picture = nullptr, *panel = nullptr;
+  ASSERT_NO_FATAL_FAILURE(AddPictureAndPanel(picture, panel));
   Node* group = Place(canvas, "Group", {400, 900, 300, 300});
   CanvasGroup* fade = group->AddComponent<CanvasGroup>();
   AddImage(group, {0, 0, 200, 200}, kRed, "Faded");
@@ -423,16 +428,8 @@ TEST_F(WindowRendererTest, WindowShowsItsPictureInItsSurface) {
 // A screenshot taken while a window runs is drawn at the reference scale, and the window's frames
 // after it are not disturbed: the sizes that held still hold, so nothing is drawn again.
 TEST_F(WindowRendererTest, ScreenshotInAWindowIsDrawnWholeAndLeavesTheWindowAlone) {
-  const std::string svg = TwoColorSvg(100, 50, "#ff0000", "#0000ff");
-  ASSERT_TRUE(Sprites::FromBytes("test/redblue", svg.data(), svg.size()));
-  const std::string green = SolidSvg(40, 40, "#00ff00");
-  ASSERT_TRUE(Sprites::FromBytes("test/green", green.data(), green.size()));
-  Image* picture = AddImage(canvas, {100, 100, 200, 100}, {1, 1, 1, 1}, "Picture");
-  picture->sprite = {"test/redblue"};
-  Image* panel = AddImage(canvas, {80, 600, 300, 200}, {1, 1, 1, 1}, "Panel");
-  panel->sprite = {"test/green"};
-  panel->type = ImageType::Sliced;
-  panel->border = {10, 10, 10, 10};
+  Image *picture = nullptr, *panel = nullptr;
+  ASSERT_NO_FATAL_FAILURE(AddPictureAndPanel(picture, panel));
   Text* label = Place(canvas, "Label", {0, 400, 720, 100})->AddComponent<Text>();
   label->text = "开始";
   label->fontSize = 40;
