@@ -438,8 +438,7 @@ bool Renderer::ChangedBoxes(std::vector<Shown>& now) {
   // A change under an unchanged opaque element drawn later shows nothing (a menu animating under a
   // dialog): it is not drawn again.
   std::sort(changes_.begin(), changes_.end(), [](const Change& a, const Change& b) { return a.at > b.at; });
-  static auto* changedScratch = new std::vector<bool>;
-  std::vector<bool>& changedAt = *changedScratch;
+  std::vector<bool>& changedAt = changedAt_;
   changedAt.assign(now.size(), false);
   for (const Change& c : changes_)
     if (c.at != kGone) changedAt[c.at] = true;

@@ -174,6 +174,7 @@ class Renderer : public Subsystem {
   std::vector<Shown> shown_, now_;          // window frames: the one shown and the one being drawn
   std::vector<PixelBox> redrawn_;
   std::vector<Change> changes_;
+  std::vector<bool> changedAt_;  // per item of the frame: whether it changed
   Color shownClear_;
   int shownWidth_ = 0, shownHeight_ = 0;
   bool hasShown_ = false;
