@@ -14,21 +14,34 @@
 namespace engine {
 namespace {
 
-struct Batch {
-  int order = 0;
-  std::vector<DrawItem> items;
+// The walk's outcome that holds while the tree does (TreeEpoch): the nodes reached, parents before
+// children, with what their components add. A frame replays it and reads only what changes without
+// the tree changing: rectangles, canvas group values and canvas sorting.
+struct ShapeNode {
+  const Node* node;
+  int parent;                // in the shape; -1 for a top node
+  const CanvasGroup* group;  // its enabled canvas group, if any
+  const Canvas* canvas;      // its canvas, if any
+  bool mask;                 // an enabled rectangle mask
+  uint32_t graphics, end;    // its enabled graphics in Shape::graphics
 };
 
-struct WalkState {
-  Mat4 parentWorld;
-  Rect parentRect;  // parent's rectangle in its local space (zero for top nodes)
-  float alpha = 1;
-  bool blocks = true;
-  bool interactable = true;
-  bool clipped = false;
-  bool inCanvas = false;  // a canvas sits above
+struct Shape {
+  uint64_t epoch = 0;
+  const Engine* engine = nullptr;
+  std::vector<ShapeNode> nodes;
+  std::vector<Graphic*> graphics;
+  std::vector<bool> overrides;  // each canvas's overrideSorting when the shape was taken, in shape order
+};
+
+// What a node hands down to its children in a frame.
+struct NodeState {
+  Mat4 world;
+  Rect rect;  // the node's rectangle in its local space
+  float alpha;
+  bool blocks, interactable, clipped, inCanvas;
   Rect clip;
-  size_t batch = 0;
+  uint32_t batch;
 };
 
 // Same math as Node::LocalRect / LocalMatrix, from the parent's rectangle we already have, so a walk
@@ -70,72 +83,60 @@ Rect Intersect(const Rect& a, const Rect& b) {
   return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
 }
 
-void Walk(const Node* n, WalkState st, std::vector<Batch>& batches, size_t& used) {
+void TakeShape(const Node* n, int parent, Shape& shape) {
   if (!n->activeSelf()) return;
-  const RectTransform& rt = n->rect();
-  Mat4 world = st.parentWorld * LocalMatrixIn(rt, st.parentRect);
-  Rect rect = LocalRectIn(rt, st.parentRect);
-
-  bool hasMask = false;
-  bool hasGraphic = false;
-  bool hasCanvas = false;
+  ShapeNode sn{n, parent, nullptr, nullptr, false, static_cast<uint32_t>(shape.graphics.size()), 0};
   for (const auto& c : n->components()) {
     Component* comp = c.get();
     if (comp->kind() == ComponentKind::Plain || comp->destroyed()) continue;
     switch (comp->kind()) {
       case ComponentKind::Graphic:
-        hasGraphic = true;
+        if (comp->enabled()) shape.graphics.push_back(static_cast<Graphic*>(comp));
         break;
-      case ComponentKind::Canvas: {
-        auto* canvas = static_cast<Canvas*>(comp);
-        if (!canvas->enabled()) return;  // a disabled canvas hides everything on and under it
-        hasCanvas = true;
-        if (canvas->overrideSorting || !st.inCanvas) {  // a sorting root, as Canvas::IsSortingRoot
-          if (batches.size() <= used) batches.resize(used + 1);
-          batches[used].order = canvas->sortingOrder;
-          st.batch = used++;
+      case ComponentKind::Canvas:
+        if (!comp->enabled()) {  // a disabled canvas hides everything on and under it
+          shape.graphics.resize(sn.graphics);
+          return;
         }
+        if (!sn.canvas) sn.canvas = static_cast<Canvas*>(comp);
         break;
-      }
       case ComponentKind::CanvasGroup:
-        if (comp->enabled()) {
-          auto* group = static_cast<CanvasGroup*>(comp);
-          st.alpha *= group->alpha;
-          st.blocks = st.blocks && group->blocksRaycasts;
-          st.interactable = st.interactable && group->interactable;
-        }
+        if (comp->enabled() && !sn.group) sn.group = static_cast<CanvasGroup*>(comp);
         break;
       case ComponentKind::RectMask:
-        hasMask = hasMask || comp->enabled();
+        sn.mask = sn.mask || comp->enabled();
         break;
       case ComponentKind::Plain:
         break;
     }
   }
-  if (hasMask) {
-    Rect r = ScreenBounds(world, rect);
-    st.clip = st.clipped ? Intersect(st.clip, r) : r;
-    st.clipped = true;
+  sn.end = static_cast<uint32_t>(shape.graphics.size());
+  if (sn.canvas) shape.overrides.push_back(sn.canvas->overrideSorting);
+  const int self = static_cast<int>(shape.nodes.size());
+  shape.nodes.push_back(sn);
+  for (const Node* ch : n->children()) TakeShape(ch, self, shape);
+}
+
+// Whether `shape` still describes the tree: the same tree epoch, and no canvas switched its sorting.
+bool ShapeHolds(const Shape& shape) {
+  if (shape.epoch != TreeEpoch() || shape.engine != &Engine::Get()) return false;
+  size_t k = 0;
+  for (const ShapeNode& sn : shape.nodes)
+    if (sn.canvas && sn.canvas->overrideSorting != shape.overrides[k++]) return false;
+  return true;
+}
+
+void RetakeShape(Shape& shape) {
+  shape.nodes.clear();
+  shape.graphics.clear();
+  shape.overrides.clear();
+  shape.epoch = TreeEpoch();
+  shape.engine = &Engine::Get();
+  for (const auto& scene : Engine::Get().scenes().scenes()) {
+    const Node* root = scene->root();
+    if (!root || !root->activeInHierarchy()) continue;
+    for (const Node* top : root->children()) TakeShape(top, -1, shape);
   }
-  for (const auto& c : n->components()) {
-    if (!hasGraphic) break;
-    if (c->kind() != ComponentKind::Graphic || c->destroyed() || !c->enabled()) continue;
-    auto* g = static_cast<Graphic*>(c.get());
-    DrawItem item;
-    item.graphic = g;
-    item.world = world;
-    item.alpha = st.alpha;
-    item.blocksRaycasts = st.blocks;
-    item.interactable = st.interactable;
-    item.clipped = st.clipped;
-    item.clip = st.clip;
-    batches[st.batch].items.push_back(item);
-  }
-  WalkState child = st;
-  child.parentWorld = world;
-  child.parentRect = rect;
-  child.inCanvas = st.inCanvas || hasCanvas;
-  for (const Node* ch : n->children()) Walk(ch, child, batches, used);
 }
 
 }  // namespace
@@ -143,29 +144,61 @@ void Walk(const Node* n, WalkState st, std::vector<Batch>& batches, size_t& used
 void CollectDrawOrder(std::vector<DrawItem>& out) {
   out.clear();
   if (!Engine::Exists()) return;
-  // Reused between calls: a frame's walk allocates nothing once the tree stops growing.
-  static auto* scratch = new std::vector<Batch>;
-  std::vector<Batch>& batches = *scratch;
-  for (Batch& b : batches) b.items.clear();
-  size_t used = 1;  // batch 0: graphics outside any canvas
+  // Reused between calls: a frame allocates nothing once the tree stops growing.
+  static auto* shapeScratch = new Shape;
+  static auto* stateScratch = new std::vector<NodeState>;
+  static auto* batchScratch = new std::vector<std::vector<DrawItem>>;
+  static auto* orderScratch = new std::vector<std::pair<int, uint32_t>>;
+  Shape& shape = *shapeScratch;
+  if (!ShapeHolds(shape)) RetakeShape(shape);
+  std::vector<NodeState>& states = *stateScratch;
+  std::vector<std::vector<DrawItem>>& batches = *batchScratch;
+  std::vector<std::pair<int, uint32_t>>& order = *orderScratch;  // sorting order, batch
+  states.resize(shape.nodes.size());
+  for (auto& b : batches) b.clear();
   if (batches.empty()) batches.resize(1);
-  batches[0].order = 0;
-  for (const auto& scene : Engine::Get().scenes().scenes()) {
-    const Node* root = scene->root();
-    if (!root || !root->activeInHierarchy()) continue;
-    for (const Node* top : root->children()) Walk(top, WalkState{}, batches, used);
+  order.assign(1, {0, 0});  // batch 0: graphics outside any canvas
+  const NodeState top{Mat4{}, Rect{}, 1, true, true, false, false, Rect{}, 0};
+  for (size_t i = 0; i < shape.nodes.size(); ++i) {
+    const ShapeNode& sn = shape.nodes[i];
+    const NodeState& up = sn.parent < 0 ? top : states[static_cast<size_t>(sn.parent)];
+    NodeState& st = states[i];
+    const RectTransform& rt = sn.node->rect();
+    st.world = up.world * LocalMatrixIn(rt, up.rect);
+    st.rect = LocalRectIn(rt, up.rect);
+    st.alpha = up.alpha;
+    st.blocks = up.blocks;
+    st.interactable = up.interactable;
+    st.clipped = up.clipped;
+    st.clip = up.clip;
+    st.inCanvas = up.inCanvas || sn.canvas;
+    st.batch = up.batch;
+    if (sn.canvas &&
+        (sn.canvas->overrideSorting || !up.inCanvas)) {  // a sorting root, as Canvas::IsSortingRoot
+      st.batch = static_cast<uint32_t>(order.size());
+      order.push_back({sn.canvas->sortingOrder, st.batch});
+      if (batches.size() <= st.batch) batches.resize(st.batch + 1);
+    }
+    if (sn.group) {
+      st.alpha *= sn.group->alpha;
+      st.blocks = st.blocks && sn.group->blocksRaycasts;
+      st.interactable = st.interactable && sn.group->interactable;
+    }
+    if (sn.mask) {
+      Rect r = ScreenBounds(st.world, st.rect);
+      st.clip = st.clipped ? Intersect(st.clip, r) : r;
+      st.clipped = true;
+    }
+    for (uint32_t g = sn.graphics; g < sn.end; ++g)
+      batches[st.batch].push_back(
+          {shape.graphics[g], st.world, st.alpha, st.blocks, st.interactable, st.clipped, st.clip});
   }
   // Canvases draw by sorting order; equal orders keep tree order.
-  static auto* orderScratch = new std::vector<size_t>;
-  std::vector<size_t>& order = *orderScratch;
-  order.resize(used);
-  for (size_t i = 0; i < used; ++i) order[i] = i;
   std::stable_sort(order.begin(), order.end(),
-                   [&](size_t a, size_t b) { return batches[a].order < batches[b].order; });
-  size_t total = 0;
-  for (size_t i = 0; i < used; ++i) total += batches[i].items.size();
-  out.reserve(total);
-  for (size_t i : order) out.insert(out.end(), batches[i].items.begin(), batches[i].items.end());
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  out.reserve(shape.graphics.size());
+  for (const auto& [sorting, batch] : order)
+    out.insert(out.end(), batches[batch].begin(), batches[batch].end());
 }
 
 std::vector<DrawItem> CollectDrawOrder() {

@@ -81,6 +81,40 @@ TEST_F(DrawOrderTest, GroupsAndMasksAccumulate) {
   EXPECT_FALSE(free.clipped);
 }
 
+// The order is worked out from the tree once and replayed while the tree holds: what changes without
+// the tree changing must still reach every call.
+TEST_F(DrawOrderTest, ValuesThatChangeWithoutTheTreeReachTheNextCall) {
+  Node* group = Place(canvas, "Group", {0, 0, 720, 1280});
+  auto* g = group->AddComponent<CanvasGroup>();
+  Node* masked = Place(group, "Masked", {100, 100, 400, 400});
+  masked->AddComponent<RectMask2D>();
+  Image* leaf = AddImage(masked, {0, 0, 10, 10}, kRed, "Leaf");
+  Node* plain = Place(canvas, "Plain", {0, 0, 100, 100});
+  ASSERT_EQ(CollectDrawOrder().size(), 1u);
+  g->alpha = 0.25f;
+  g->interactable = false;
+  masked->rect().anchoredPosition.x += 50;
+  masked->rect().sizeDelta.y -= 100;
+  auto items = CollectDrawOrder();
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_FLOAT_EQ(items[0].alpha, 0.25f);
+  EXPECT_FALSE(items[0].interactable);
+  EXPECT_NEAR(items[0].clip.x, 150, 1e-3);
+  EXPECT_NEAR(items[0].clip.height, 300, 1e-3);
+  Mat4 expected = leaf->node()->WorldMatrix();
+  for (int i = 0; i < 16; ++i) EXPECT_NEAR(items[0].world.m[i], expected.m[i], 1e-5f) << i;
+  // Tree changes: a graphic and a group added later, a node moved under another.
+  Image* late = plain->AddComponent<Image>();
+  plain->AddComponent<CanvasGroup>()->alpha = 0.5f;
+  items = CollectDrawOrder();
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[1].graphic, late);
+  EXPECT_FLOAT_EQ(items[1].alpha, 0.5f);
+  leaf->node()->SetParent(plain);
+  EXPECT_EQ(Names(CollectDrawOrder()), (std::vector<std::string>{"Plain", "Leaf"}));
+  EXPECT_FALSE(CollectDrawOrder()[1].clipped);
+}
+
 TEST_F(DrawOrderTest, CanvasesSortAcrossTheTreeAndSwitchAtRunTime) {
   Node* top2 = Node::Create("Top2");
   Canvas* c2 = top2->AddComponent<Canvas>();
