@@ -151,6 +151,7 @@ std::vector<std::pair<size_t, size_t>> ContactSystem::Impl::FindOverlaps() {
 }
 
 void ContactSystem::Impl::Pass() {
+  if (LiveColliders().empty() && pairs.empty() && proxies.empty()) return;  // a screen without colliders
   Gather();
   auto overlaps = FindOverlaps();
   std::unordered_map<PairKey, size_t, PairKeyHash> current;

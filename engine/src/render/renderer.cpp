@@ -445,6 +445,8 @@ bool Renderer::ChangedBoxes(std::vector<Shown>& now) {
   PixelBox occluders[kMaxOccluders];
   int occluderCount = 0;
   size_t next = 0;
+  PixelBox reach;  // all that changed: only what lands there can hide a change
+  for (const Change& c : changes_) reach = reach.Union(c.box);
   redrawn_.clear();
   for (; next < changes_.size() && changes_[next].at == kGone; ++next) redrawn_.push_back(changes_[next].box);
   for (size_t k = now.size(); k-- > 0 && next < changes_.size();) {
@@ -455,7 +457,7 @@ bool Renderer::ChangedBoxes(std::vector<Shown>& now) {
       for (int o = 0; o < occluderCount && !covered; ++o) covered = occluders[o].Contains(box);
       if (!covered) redrawn_.push_back(box);
     }
-    if (changedAt[k]) continue;
+    if (changedAt[k] || !BoxOf(k, now[k]).Overlaps(reach)) continue;
     const DrawItem& item = items_[k];
     PixelBox opaque;
     if (item.graphic->OpaqueBox(item.world, item.alpha, opaque))
@@ -468,17 +470,23 @@ bool Renderer::ChangedBoxes(std::vector<Shown>& now) {
   return area <= static_cast<long long>(kFullRedrawShare * static_cast<double>(ScreenBox().Area()));
 }
 
-void Renderer::DrawInto(Backend& b, const std::vector<PixelBox>& boxes) {
+void Renderer::DrawInto(Backend& b, const std::vector<PixelBox>& boxes, const std::vector<Shown>* known) {
   current_ = &b;
   drawCalls_ = 0;
   prepared_.resize(items_.size());
   for (size_t i = 0; i < items_.size(); ++i) {
     const DrawItem& item = items_[i];
     Prepared& p = prepared_[i];
-    PixelBox clip = ClipBox(item);
-    if (!item.graphic->DrawnBox(item.world, p.drawn)) p.drawn = ScreenBox();
-    p.drawn = p.drawn.Intersect(clip);
-    p.hasOpaque = item.graphic->OpaqueBox(item.world, item.alpha, p.opaque);
+    if (known) {
+      p.drawn = (*known)[i].box;
+    } else {
+      if (!item.graphic->DrawnBox(item.world, p.drawn)) p.drawn = ScreenBox();
+      p.drawn = p.drawn.Intersect(ClipBox(item));
+    }
+    // Only what lands in a box drawn can hide anything there.
+    bool reaches = false;
+    for (const PixelBox& box : boxes) reaches = reaches || box.Overlaps(p.drawn);
+    p.hasOpaque = reaches && item.graphic->OpaqueBox(item.world, item.alpha, p.opaque);
     if (p.hasOpaque) p.opaque = p.opaque.Intersect(p.drawn);
   }
   for (const PixelBox& box : boxes) DrawBox(b, box.Intersect(ScreenBox()));
@@ -564,7 +572,7 @@ void Renderer::DrawFrame() {
     return;
   }
   if (!redrawn_.empty()) {
-    DrawInto(*w->kept, redrawn_);
+    DrawInto(*w->kept, redrawn_, &shown_);  // each item's box was found for the next frame
     SDL_Surface* s = w->kept->surface;
     if (w->screen)
       for (const PixelBox& box : redrawn_) {

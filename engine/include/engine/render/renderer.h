@@ -141,8 +141,9 @@ class Renderer : public Subsystem {
   Window* EnsureWindow();
   Backend* EnsureOffscreen();
   static Backend* MakeSurfaceBackend(int width, int height);
-  // Draws the collected items into `b`, within each of `boxes`.
-  void DrawInto(Backend& b, const std::vector<PixelBox>& boxes);
+  // Draws the collected items into `b`, within each of `boxes`; `known` holds each item's box when it
+  // was already found (a window frame).
+  void DrawInto(Backend& b, const std::vector<PixelBox>& boxes, const std::vector<Shown>* known = nullptr);
   void DrawBox(Backend& b, const PixelBox& area);
   void Destroy(Backend*& b);
   void DestroyWindow();
