@@ -24,6 +24,7 @@ struct ShapeNode {
   const Canvas* canvas;      // its canvas, if any
   bool mask;                 // an enabled rectangle mask
   uint32_t graphics, end;    // its enabled graphics in Shape::graphics
+  uint32_t batch;            // what it draws with: its canvas sorting root's batch
 };
 
 struct Shape {
@@ -32,6 +33,10 @@ struct Shape {
   std::vector<ShapeNode> nodes;
   std::vector<Graphic*> graphics;
   std::vector<bool> overrides;  // each canvas's overrideSorting when the shape was taken, in shape order
+  // Per batch: the sorting root's canvas (none for batch 0, graphics outside any canvas) and how many
+  // graphics draw with it.
+  std::vector<const Canvas*> batchCanvas;
+  std::vector<uint32_t> batchSize;
 };
 
 // What a node hands down to its children in a frame.
@@ -39,9 +44,8 @@ struct NodeState {
   Mat4 world;
   Rect rect;  // the node's rectangle in its local space
   float alpha;
-  bool blocks, interactable, clipped, inCanvas;
+  bool blocks, interactable, clipped;
   Rect clip;
-  uint32_t batch;
 };
 
 // Same math as Node::LocalRect / LocalMatrix, from the parent's rectangle we already have, so a walk
@@ -83,9 +87,9 @@ Rect Intersect(const Rect& a, const Rect& b) {
   return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
 }
 
-void TakeShape(const Node* n, int parent, Shape& shape) {
+void TakeShape(const Node* n, int parent, uint32_t batch, bool inCanvas, Shape& shape) {
   if (!n->activeSelf()) return;
-  ShapeNode sn{n, parent, nullptr, nullptr, false, static_cast<uint32_t>(shape.graphics.size()), 0};
+  ShapeNode sn{n, parent, nullptr, nullptr, false, static_cast<uint32_t>(shape.graphics.size()), 0, batch};
   for (const auto& c : n->components()) {
     Component* comp = c.get();
     if (comp->kind() == ComponentKind::Plain || comp->destroyed()) continue;
@@ -111,10 +115,18 @@ void TakeShape(const Node* n, int parent, Shape& shape) {
     }
   }
   sn.end = static_cast<uint32_t>(shape.graphics.size());
-  if (sn.canvas) shape.overrides.push_back(sn.canvas->overrideSorting);
+  if (sn.canvas) {
+    shape.overrides.push_back(sn.canvas->overrideSorting);
+    if (sn.canvas->overrideSorting || !inCanvas) {  // a sorting root, as Canvas::IsSortingRoot
+      sn.batch = static_cast<uint32_t>(shape.batchCanvas.size());
+      shape.batchCanvas.push_back(sn.canvas);
+      shape.batchSize.push_back(0);
+    }
+  }
+  shape.batchSize[sn.batch] += sn.end - sn.graphics;
   const int self = static_cast<int>(shape.nodes.size());
   shape.nodes.push_back(sn);
-  for (const Node* ch : n->children()) TakeShape(ch, self, shape);
+  for (const Node* ch : n->children()) TakeShape(ch, self, sn.batch, inCanvas || sn.canvas, shape);
 }
 
 // Whether `shape` still describes the tree: the same tree epoch, and no canvas switched its sorting.
@@ -130,12 +142,14 @@ void RetakeShape(Shape& shape) {
   shape.nodes.clear();
   shape.graphics.clear();
   shape.overrides.clear();
+  shape.batchCanvas.assign(1, nullptr);
+  shape.batchSize.assign(1, 0);
   shape.epoch = TreeEpoch();
   shape.engine = &Engine::Get();
   for (const auto& scene : Engine::Get().scenes().scenes()) {
     const Node* root = scene->root();
     if (!root || !root->activeInHierarchy()) continue;
-    for (const Node* top : root->children()) TakeShape(top, -1, shape);
+    for (const Node* top : root->children()) TakeShape(top, -1, 0, false, shape);
   }
 }
 
@@ -147,18 +161,30 @@ void CollectDrawOrder(std::vector<DrawItem>& out) {
   // Reused between calls: a frame allocates nothing once the tree stops growing.
   static auto* shapeScratch = new Shape;
   static auto* stateScratch = new std::vector<NodeState>;
-  static auto* batchScratch = new std::vector<std::vector<DrawItem>>;
-  static auto* orderScratch = new std::vector<std::pair<int, uint32_t>>;
+  static auto* orderScratch = new std::vector<uint32_t>;
+  static auto* nextScratch = new std::vector<uint32_t>;
   Shape& shape = *shapeScratch;
   if (!ShapeHolds(shape)) RetakeShape(shape);
+  // Canvases draw by sorting order; equal orders keep tree order. Each batch's graphics go to their
+  // place in `out` as they are met.
+  std::vector<uint32_t>& order = *orderScratch;
+  const size_t batches = shape.batchCanvas.size();
+  order.resize(batches);
+  for (uint32_t b = 0; b < batches; ++b) order[b] = b;
+  auto sorting = [&](uint32_t b) { return shape.batchCanvas[b] ? shape.batchCanvas[b]->sortingOrder : 0; };
+  std::stable_sort(order.begin(), order.end(),
+                   [&](uint32_t a, uint32_t b) { return sorting(a) < sorting(b); });
+  std::vector<uint32_t>& next = *nextScratch;  // per batch, where its next graphic goes
+  next.resize(batches);
+  uint32_t at = 0;
+  for (uint32_t b : order) {
+    next[b] = at;
+    at += shape.batchSize[b];
+  }
+  out.resize(shape.graphics.size());
   std::vector<NodeState>& states = *stateScratch;
-  std::vector<std::vector<DrawItem>>& batches = *batchScratch;
-  std::vector<std::pair<int, uint32_t>>& order = *orderScratch;  // sorting order, batch
   states.resize(shape.nodes.size());
-  for (auto& b : batches) b.clear();
-  if (batches.empty()) batches.resize(1);
-  order.assign(1, {0, 0});  // batch 0: graphics outside any canvas
-  const NodeState top{Mat4{}, Rect{}, 1, true, true, false, false, Rect{}, 0};
+  const NodeState top{Mat4{}, Rect{}, 1, true, true, false, Rect{}};
   for (size_t i = 0; i < shape.nodes.size(); ++i) {
     const ShapeNode& sn = shape.nodes[i];
     const NodeState& up = sn.parent < 0 ? top : states[static_cast<size_t>(sn.parent)];
@@ -171,14 +197,6 @@ void CollectDrawOrder(std::vector<DrawItem>& out) {
     st.interactable = up.interactable;
     st.clipped = up.clipped;
     st.clip = up.clip;
-    st.inCanvas = up.inCanvas || sn.canvas;
-    st.batch = up.batch;
-    if (sn.canvas &&
-        (sn.canvas->overrideSorting || !up.inCanvas)) {  // a sorting root, as Canvas::IsSortingRoot
-      st.batch = static_cast<uint32_t>(order.size());
-      order.push_back({sn.canvas->sortingOrder, st.batch});
-      if (batches.size() <= st.batch) batches.resize(st.batch + 1);
-    }
     if (sn.group) {
       st.alpha *= sn.group->alpha;
       st.blocks = st.blocks && sn.group->blocksRaycasts;
@@ -190,15 +208,9 @@ void CollectDrawOrder(std::vector<DrawItem>& out) {
       st.clipped = true;
     }
     for (uint32_t g = sn.graphics; g < sn.end; ++g)
-      batches[st.batch].push_back(
-          {shape.graphics[g], st.world, st.alpha, st.blocks, st.interactable, st.clipped, st.clip});
+      out[next[sn.batch]++] = {shape.graphics[g], st.world,   st.alpha, st.blocks,
+                               st.interactable,   st.clipped, st.clip};
   }
-  // Canvases draw by sorting order; equal orders keep tree order.
-  std::stable_sort(order.begin(), order.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  out.reserve(shape.graphics.size());
-  for (const auto& [sorting, batch] : order)
-    out.insert(out.end(), batches[batch].begin(), batches[batch].end());
 }
 
 std::vector<DrawItem> CollectDrawOrder() {
