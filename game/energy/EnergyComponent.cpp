@@ -19,11 +19,14 @@ void EnergyComponent::Start() {
                               [this](const engine::EventData&) { RefreshUI(); });
 }
 
-void EnergyComponent::Update() { RefreshUI(); }
+void EnergyComponent::Update() {
+  if (UserData::ChangeCount() != shownChanges_) RefreshUI();
+}
 
 void EnergyComponent::OnDestroy() { engine::EventBus::UnsubscribeAll(this); }
 
 void EnergyComponent::RefreshUI() {
+  shownChanges_ = UserData::ChangeCount();
   if (engine::Text* count = textCount.get()) count->SetText(std::to_string(UserData::GetEnergy()));
   const bool full = UserData::IsFullEnergy();
   if (engine::Node* add = btnAdd.get()) add->SetActive(!full);

@@ -3,6 +3,8 @@
 // energy-empty panel. Using one makes sure the restore timer runs.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/component.h"
 #include "engine/ui/text.h"
 
@@ -17,7 +19,8 @@ class EnergyComponent : public engine::Component {
   void Awake() override;
   /// Refreshes and follows "ENERGY_CHANGED_ADD".
   void Start() override;
-  /// Refreshes (the countdown moves every frame).
+  /// Refreshes when a stored value changed since the last refresh (the countdown is stored every
+  /// second it moves).
   void Update() override;
   /// Ends the subscription.
   void OnDestroy() override;
@@ -26,4 +29,7 @@ class EnergyComponent : public engine::Component {
   void RefreshUI();
   /// Opens "PanelEnergyEmpty" stacked.
   void ClickAdd();
+
+ private:
+  uint64_t shownChanges_ = UINT64_MAX;  // the store's change count at the last refresh
 };

@@ -70,9 +70,18 @@ void SettingTimer::CheckTimer(const engine::EventData&) {
 }
 
 void SettingTimer::Update() {
-  if (Instance.get() != this) return;
+  if (Instance.id() != id()) return;
+  // While nothing was stored since the last frame looked, the bar is where that frame left it: full,
+  // or counting with the seconds left stored, which only need writing again when they move.
+  if (UserData::ChangeCount() == seenChanges_) {
+    if (!bCounting) return;
+    const double elapsed = Now() - lastTime;
+    if (elapsed <= remainTime && remainTime - static_cast<int>(std::floor(elapsed)) == storedSeconds_) return;
+  }
   if (!BelowCeiling()) {
     bCounting = false;
+    storedSeconds_ = -1;
+    seenChanges_ = UserData::ChangeCount();
     return;
   }
   // Spending from a full bar starts a new period; the one before ended when the bar filled.
@@ -84,7 +93,9 @@ void SettingTimer::Update() {
     UserData::AddEnergy(1);
     return;
   }
-  UserData::SetLastEnergyTime(remainTime - static_cast<int>(std::floor(elapsed)));
+  storedSeconds_ = remainTime - static_cast<int>(std::floor(elapsed));
+  UserData::SetLastEnergyTime(storedSeconds_);
+  seenChanges_ = UserData::ChangeCount();
 }
 
 void SettingTimer::OnApplicationPause(bool paused) {

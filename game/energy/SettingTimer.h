@@ -3,6 +3,8 @@
 // out in whole periods on return. One per game; it creates its own object on first use.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/component.h"
 #include "engine/core/event_bus.h"
 
@@ -38,4 +40,8 @@ class SettingTimer : public engine::Component {
  private:
   void PayBackgroundTime();
   bool bCounting = false;  // a period runs (false while the bar is full)
+  // What the last frame that looked saw: the store's change count, and the seconds left it stored
+  // (-1: none, the bar was full).
+  uint64_t seenChanges_ = UINT64_MAX;
+  int storedSeconds_ = -1;
 };

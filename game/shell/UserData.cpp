@@ -82,6 +82,8 @@ bool AccountReady() {
 
 }  // namespace
 
+uint64_t UserData::ChangeCount() { return Store().changeCount(); }
+
 int UserData::GetCurrentLevel() {
   if (SettingsData::IsProductionLorvane()) return Record().GetLevel();
   return Store().GetInt(USER_LEVEL, 1);

@@ -5,6 +5,7 @@
 // UserAccountApi plugged in with SetAccountApi.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 class UserAccountApi;
@@ -131,6 +132,10 @@ class UserData {
   static std::string GetStoredUserId();
   /// The stored session token ("TOKEN"), empty before the first login. A secret: never log it.
   static std::string GetStoredToken();
+
+  /// Goes up whenever a stored value changes (the Lorvane record is stored whenever it changes), so a
+  /// display that saw the same count has nothing new to read.
+  static uint64_t ChangeCount();
 
   /// The account server link of the Lorvane flavour (not owned; null removes it).
   static void SetAccountApi(UserAccountApi* api);

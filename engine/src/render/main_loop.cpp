@@ -33,8 +33,9 @@ void RunMainLoop(Engine& engine, const std::function<void()>& afterFrame) {
       stepped = true;
     }
     if (windowed) {
-      // The input subsystem drains the queue in its phase; here only a closed window matters.
-      SDL_PumpEvents();
+      // The input phase of each frame pumped and drained the queue; here only a closed window
+      // matters, and its request stays queued for us. Pump only when no frame ran.
+      if (!stepped) SDL_PumpEvents();
       SDL_Event e;
       if (SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) engine.Quit();
       if (stepped) renderer.DrawFrame();

@@ -164,14 +164,20 @@ struct KeyValueStore::Impl {
     }
   }
 
-  void Set(std::string_view key, Value value) {
+  // Returns whether the value held changed (a retried write of the same value did not).
+  bool Set(std::string_view key, Value value) {
     auto it = values.find(key);
-    if (it != values.end() && SameValue(it->second, value) && !unsynced.contains(key)) return;
+    const bool same = it != values.end() && SameValue(it->second, value);
+    if (same && !unsynced.contains(key)) return false;
     if (it == values.end())
       it = values.emplace(std::string(key), value).first;
     else
       it->second = value;
-    if (!upsert) return;
+    if (upsert) Write(key, it->second);
+    return !same;
+  }
+
+  void Write(std::string_view key, const Value& value) {
     sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     if (const int32_t* i = std::get_if<int32_t>(&value)) {
       sqlite3_bind_int(upsert, 2, kInt);
@@ -187,13 +193,17 @@ struct KeyValueStore::Impl {
     Run(upsert, key);
   }
 
-  void Delete(std::string_view key) {
+  // Returns whether a value was removed (a retried delete of an absent key removed none).
+  bool Delete(std::string_view key) {
     auto it = values.find(key);
-    if (it == values.end() && !unsynced.contains(key)) return;
-    if (it != values.end()) values.erase(it);
-    if (!remove) return;
-    sqlite3_bind_text(remove, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    Run(remove, key);
+    const bool present = it != values.end();
+    if (!present && !unsynced.contains(key)) return false;
+    if (present) values.erase(it);
+    if (remove) {
+      sqlite3_bind_text(remove, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+      Run(remove, key);
+    }
+    return present;
   }
 
   // The value of `key` when it holds a T. A value of another type is a fault of whoever wrote it:
@@ -245,13 +255,13 @@ std::string KeyValueStore::GetString(std::string_view key, std::string_view fall
   return v ? *v : std::string(fallback);
 }
 
-void KeyValueStore::SetInt(std::string_view key, int32_t value) { impl().Set(key, value); }
-void KeyValueStore::SetFloat(std::string_view key, float value) { impl().Set(key, value); }
+void KeyValueStore::SetInt(std::string_view key, int32_t value) { changes_ += impl().Set(key, value); }
+void KeyValueStore::SetFloat(std::string_view key, float value) { changes_ += impl().Set(key, value); }
 void KeyValueStore::SetString(std::string_view key, std::string_view value) {
-  impl().Set(key, std::string(value));
+  changes_ += impl().Set(key, std::string(value));
 }
 
-void KeyValueStore::Delete(std::string_view key) { impl().Delete(key); }
+void KeyValueStore::Delete(std::string_view key) { changes_ += impl().Delete(key); }
 
 bool KeyValueStore::HasKey(std::string_view key) { return impl().values.contains(key); }
 

@@ -6,7 +6,12 @@
 #include "shell/UserData.h"
 
 void RedBagHint::Update() {
+  const uint64_t changes = UserData::ChangeCount();
+  if (changes == seenChanges_) return;
+  seenChanges_ = changes;
   const int level = UserData::GetCurrentLevel();
+  if (level == shownLevel_) return;
+  shownLevel_ = level;
   if (engine::Text* t = hintText.get()) t->SetText(RedbagProgressHint(level));
   if (engine::Image* i = imageCycle.get()) i->SetFillAmount(RedbagLevelsDone(level) / 10.0f);
 }

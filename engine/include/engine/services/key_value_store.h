@@ -52,11 +52,15 @@ class KeyValueStore : public Subsystem {
   const std::string& path() const;
   /// Rows written to or deleted from the file since it was opened (for tests and benchmarks).
   uint64_t writeCount() const;
+  /// Goes up with every write that changes a value and every delete of a present key; an unchanged
+  /// value leaves it. Whoever shows stored values compares it to skip rereading them every frame.
+  uint64_t changeCount() const { return changes_; }
 
  private:
   struct Impl;
   Impl& impl();
   std::unique_ptr<Impl> impl_;
+  uint64_t changes_ = 0;
 };
 
 }  // namespace engine
