@@ -75,6 +75,10 @@ Engine& Engine::Get() { return *current; }
 bool Engine::Exists() { return current != nullptr; }
 
 Subsystem* Engine::FindSubsystem(std::type_index type) {
+  // Looked up many times a frame. Within one program a type has one type_info, found by address;
+  // comparing type_index compares the names of every other entry on the way.
+  for (auto& [t, s] : subsystems_)
+    if (t.name() == type.name()) return s.get();
   for (auto& [t, s] : subsystems_)
     if (t == type) return s.get();
   Log::Error("subsystem not registered:", type.name());

@@ -68,10 +68,14 @@ void Selectable::OnDisable() {
   Show(SelectionState::Normal);
 }
 
-void Selectable::Update() { RefreshLook(); }
+// Updates only reach an active and enabled widget, so its node need not be looked at every frame.
+void Selectable::Update() { ShowIfChanged(currentState()); }
 
 void Selectable::RefreshLook() {
-  SelectionState s = isActiveAndEnabled() ? currentState() : SelectionState::Normal;
+  ShowIfChanged(isActiveAndEnabled() ? currentState() : SelectionState::Normal);
+}
+
+void Selectable::ShowIfChanged(SelectionState s) {
   if (s != shown_ || !tinted_) Show(s);
 }
 

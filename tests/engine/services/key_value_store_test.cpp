@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/core/log.h"
 
@@ -107,6 +108,31 @@ TEST_F(KeyValueStoreTest, UnchangedValuesAreNotRewritten) {
   store.SetFloat("f", 0.0f);  // -0 and 0 differ in bits, so both are written
   store.Delete("s");
   EXPECT_EQ(store.writeCount(), 7u);
+}
+
+TEST_F(KeyValueStoreTest, ChangeCountFollowsChangedValuesOnly) {
+  KeyValueStore store(dir_);
+  struct Step {
+    const char* what;
+    std::function<void()> write;
+    bool changes;
+  };
+  const Step steps[] = {
+      {"new key", [&] { store.SetInt("n", 1); }, true},
+      {"same value", [&] { store.SetInt("n", 1); }, false},
+      {"new value", [&] { store.SetInt("n", 2); }, true},
+      {"same number, other type", [&] { store.SetFloat("n", 2.0f); }, true},
+      {"text", [&] { store.SetString("t", "a"); }, true},
+      {"same text", [&] { store.SetString("t", "a"); }, false},
+      {"delete present", [&] { store.Delete("t"); }, true},
+      {"delete absent", [&] { store.Delete("t"); }, false},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    const uint64_t before = store.changeCount();
+    step.write();
+    EXPECT_EQ(store.changeCount(), before + (step.changes ? 1 : 0));
+  }
 }
 
 // The child writes and is killed at once, with no chance to close the database.

@@ -67,6 +67,30 @@ TEST_F(ButtonTest, LookTintsTheTargetGraphicAndKeepsItsOwnColour) {
   EXPECT_EQ(image->color, (Color{0, 0, 1, 1}));
 }
 
+TEST_F(ButtonTest, LookFollowsInteractableFlagsWrittenWithoutTheSetter) {
+  engine().Step();
+  auto* group = canvas->AddComponent<CanvasGroup>();
+  engine().Step();
+  const Color normal = image->color;
+  const Color disabled = button->disabledColor;
+  struct Case {
+    const char* what;
+    bool own, ofGroup;
+  };
+  for (const Case& c :
+       {Case{"own flag", false, true}, Case{"group above", true, false}, Case{"both", false, false}}) {
+    SCOPED_TRACE(c.what);
+    button->interactable = c.own;
+    group->interactable = c.ofGroup;
+    engine().Step();
+    EXPECT_EQ(button->currentState(), SelectionState::Disabled);
+    EXPECT_EQ(image->color, disabled);
+    button->interactable = group->interactable = true;
+    engine().Step();
+    EXPECT_EQ(image->color, normal);
+  }
+}
+
 // Takes over the click the way a button with double and triple clicks does.
 class SeriesButton : public Button {
  public:

@@ -177,6 +177,30 @@ TEST_F(EnergyTimerTest, TimeBetweenAQuitAndTheNextStartIsPaid) {
   EXPECT_EQ(Stored(), 250);  // the period left at the quit goes on
 }
 
+TEST_F(EnergyTimerTest, MenuDisplaysFollowChangesMadeElsewhereTheNextFrame) {
+  SetPeriod(20, 300);
+  Do("frames 2");
+  ASSERT_EQ(Label("TopBar/EnergyBtn/Count"), "20");
+  // Spending raises no event the counter listens to; a new level is stored by the level's end.
+  UserData::RemoveEnergy(3);
+  UserData::SetCurrentLevel(27);
+  Do("frames 1");
+  EXPECT_EQ(Label("TopBar/EnergyBtn/Count"), "17");
+  EXPECT_EQ(Label("RedBag/Progress"), "<color=yellow>现金</color> 7/10");
+  // Filling the bar from another panel hides the countdown and the plus button.
+  UserData::AddEnergy(99);
+  Do("frames 1");
+  EXPECT_EQ(Label("TopBar/EnergyBtn/Hint"), "已满");
+  EXPECT_FALSE(AddShown());
+  // A countdown second still shows while nothing else changes.
+  SetPeriod(40, 120);
+  Do("frames 1");
+  EXPECT_EQ(Label("TopBar/EnergyBtn/Hint"), "02:00");
+  Do("wait 1.1");
+  EXPECT_EQ(Label("TopBar/EnergyBtn/Hint"), "01:59");
+  EXPECT_EQ(Stored(), 119);
+}
+
 TEST_F(EnergyTimerTest, AFirstStartPaysNothing) {
   // The fixture booted on a fresh store: no pause or quit time was ever stored.
   EXPECT_EQ(UserData::GetEnergy(), 1);

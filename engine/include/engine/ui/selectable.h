@@ -64,6 +64,7 @@ class Selectable : public Component,
 
  private:
   Color TintOf(SelectionState s) const;
+  void ShowIfChanged(SelectionState s);
   void Show(SelectionState s);
 
   // The canvas groups on this node and above, as of the tree epoch `groupsEpoch_`.
