@@ -181,11 +181,17 @@ TEST_F(EnergyTimerTest, MenuDisplaysFollowChangesMadeElsewhereTheNextFrame) {
   SetPeriod(20, 300);
   Do("frames 2");
   ASSERT_EQ(Label("TopBar/EnergyBtn/Count"), "20");
+  // The start button spends a point: the counter shows it after the tap's own frame.
+  Do("tap PanelMain/BtnStart");
+  EXPECT_EQ(Label("TopBar/EnergyBtn/Count"), "19");
+  Do("wait 0.6");
+  Do("key back");
+  Do("wait 0.2");
   // Spending raises no event the counter listens to; a new level is stored by the level's end.
   UserData::RemoveEnergy(3);
   UserData::SetCurrentLevel(27);
   Do("frames 1");
-  EXPECT_EQ(Label("TopBar/EnergyBtn/Count"), "17");
+  EXPECT_EQ(Label("TopBar/EnergyBtn/Count"), "16");
   EXPECT_EQ(Label("RedBag/Progress"), "<color=yellow>现金</color> 7/10");
   // Filling the bar from another panel hides the countdown and the plus button.
   UserData::AddEnergy(99);
