@@ -313,11 +313,23 @@ Rect Node::ParentRect() const {
 }
 
 Rect Node::LocalRect() const {
+  const uint64_t span = SteadyRects::current_;
+  if (span != 0 && keptRectSpan_ == span) return keptRect_;
   Rect pr = ParentRect();
   Vec2 size{pr.width * (rect_.anchorMax.x - rect_.anchorMin.x) + rect_.sizeDelta.x,
             pr.height * (rect_.anchorMax.y - rect_.anchorMin.y) + rect_.sizeDelta.y};
-  return {-rect_.pivot.x * size.x, -rect_.pivot.y * size.y, size.x, size.y};
+  Rect r{-rect_.pivot.x * size.x, -rect_.pivot.y * size.y, size.x, size.y};
+  if (span != 0) {
+    keptRect_ = r;
+    keptRectSpan_ = span;
+  }
+  return r;
 }
+
+SteadyRects::SteadyRects() : outer_(current_) { current_ = ++spans_; }
+
+// The outer span's answers still stand: nothing changed in between.
+SteadyRects::~SteadyRects() { current_ = outer_; }
 
 void Node::SetSize(Vec2 size) {
   Rect pr = ParentRect();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/node.h"
 #include "engine/render/png_file.h"
 #include "engine/render/soft_blit.h"
 #include "engine/render/sprite.h"
@@ -373,6 +374,7 @@ SDL_Surface* Renderer::windowPicture() const {
 void Renderer::Describe(std::vector<Shown>& out) {
   out.clear();
   out.reserve(items_.size());
+  SteadyRects steady;  // the hashes only read the tree
   for (const DrawItem& item : items_) {
     LookHash h;
     if (!item.graphic->HashPose(item.world, h)) h.Add(item.world);

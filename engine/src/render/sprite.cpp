@@ -304,6 +304,14 @@ Sprite::~Sprite() {
 Texture* Sprite::texture() { return svg_.empty() ? natural_.get() : TextureFor(size_); }
 
 Sprite::Choice Sprite::Choose(Vec2 pixels) const {
+  if (!(pixels == chosenFor_)) {
+    chosen_ = ChooseNow(pixels);
+    chosenFor_ = pixels;
+  }
+  return chosen_;
+}
+
+Sprite::Choice Sprite::ChooseNow(Vec2 pixels) const {
   Vec2 nat = size_;
   float scale = std::max(pixels.x / std::max(1.f, nat.x), pixels.y / std::max(1.f, nat.y));
   if (!(scale > 0) || !std::isfinite(scale)) scale = 1;

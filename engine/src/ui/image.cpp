@@ -76,9 +76,10 @@ void Image::SetNativeSize() {
 
 void Image::SetFillAmount(float amount) { fillAmount = std::clamp(amount, 0.f, 1.f); }
 
-SpriteBorder Image::SliceBorder() {
+SpriteBorder Image::SliceBorder() { return SliceBorderOf(LoadedSprite()); }
+
+SpriteBorder Image::SliceBorderOf(const Sprite* s) const {
   if (border.size() == 4) return {border[0], border[1], border[2], border[3]};
-  Sprite* s = LoadedSprite();
   return s ? s->border : SpriteBorder{};
 }
 
@@ -118,11 +119,15 @@ void Image::Draw(Renderer& renderer, const Mat4& world, float alpha) {
 }
 
 bool Image::HashLook(LookHash& h) {
+  // The pose just hashed has resolved the picture and the rectangle: nothing changed since.
+  const Sprite* s = poseFresh_ ? poseInputs_.sprite : LoadedSprite();
+  const Rect rect = poseFresh_ ? poseInputs_.rect : node()->LocalRect();
+  poseFresh_ = false;
   // The resolved picture stands for the paths; its rasters are told apart by their serials.
-  h.Add(LoadedSprite());
+  h.Add(s);
   h.Add(activeSprite().empty());
   h.Add(color);
-  h.Add(node()->LocalRect());
+  h.Add(rect);
   h.Add(node()->rect().pivot);
   h.Add(type);
   h.Add(preserveAspect);
@@ -195,6 +200,7 @@ void Image::DrawSliced(Renderer& r, Sprite* s, const Mat4& world, Rect rect, Col
 }
 
 bool Image::HashPose(const Mat4& world, LookHash& hash) {
+  poseFresh_ = false;
   if (type == ImageType::Filled && fillAmount < 1) return false;  // parts and fans: the matrix decides
   static_assert(sizeof(PoseInputs) == 136, "compared as bytes: no padding");
   PoseInputs in{};  // no padding: every byte is set
@@ -204,7 +210,7 @@ bool Image::HashPose(const Mat4& world, LookHash& hash) {
   Sprite* s = LoadedSprite();
   in.sprite = s;
   in.rasterEpoch = s ? s->rasterEpoch() : 0;
-  in.border = s && type == ImageType::Sliced ? SliceBorder() : SpriteBorder{};
+  in.border = s && type == ImageType::Sliced ? SliceBorderOf(s) : SpriteBorder{};
   in.steadySize = rasterSize_.size;
   in.steady = rasterSize_.Held();
   in.type = static_cast<uint8_t>(type);
@@ -218,6 +224,7 @@ bool Image::HashPose(const Mat4& world, LookHash& hash) {
     poseInputs_ = in;
     hasPose_ = true;
   }
+  poseFresh_ = true;
   if (poseOk_) hash.Mix(poseHash_);
   return poseOk_;
 }
@@ -236,7 +243,7 @@ bool Image::HashPoseNow(const Mat4& world, Rect rect, Sprite* s, LookHash& hash)
     return true;
   };
   Vec2 px = Renderer::PixelScale(world);
-  if (s && type == ImageType::Sliced && !SliceBorder().IsZero()) {
+  if (s && type == ImageType::Sliced && !SliceBorderOf(s).IsZero()) {
     Vec2 nat = s->size();
     Texture* t = PeekRaster(s, {nat.x * px.x, nat.y * px.y});
     if (!t) return false;

@@ -171,6 +171,7 @@ bool Text::Place(const Mat4& world, Placement& p) {
       placedVertical_ != verticalOverflow || std::memcmp(&placedRect_, &rect, sizeof rect) != 0 ||
       std::memcmp(placedWorld_.m, world.m, sizeof world.m) != 0) {
     placedOk_ = PlaceNow(world, rect, lay, placed_);
+    ++placedSerial_;
     placedLayout_ = layoutSerial_;
     placedAlignment_ = alignment;
     placedVertical_ = verticalOverflow;
@@ -258,7 +259,24 @@ bool Text::PlaceNow(const Mat4& world, const Rect& rect, const TextLayout& lay, 
 
 bool Text::HashPose(const Mat4& world, LookHash& hash) {
   Placement p;
-  if (!Place(world, p)) {
+  const bool shows = Place(world, p);
+  poseFresh_ = true;
+  // The pixels follow from the placement and the drawing scale: hashed again when either changed.
+  const Vec2 scale = Renderer::DrawScale();
+  if (!hasPose_ || posePlacement_ != placedSerial_ || !(poseScale_ == scale)) {
+    LookHash pose;
+    poseOk_ = HashPoseNow(world, shows, p, pose);
+    poseHash_ = pose.value;
+    posePlacement_ = placedSerial_;
+    poseScale_ = scale;
+    hasPose_ = true;
+  }
+  if (poseOk_) hash.Mix(poseHash_);
+  return poseOk_;
+}
+
+bool Text::HashPoseNow(const Mat4& world, bool shows, const Placement& p, LookHash& hash) {
+  if (!shows) {
     hash.Add(0);
     return true;
   }
@@ -348,9 +366,14 @@ void Text::Draw(Renderer& renderer, const Mat4& world, float alpha) {
 }
 
 bool Text::HashLook(LookHash& h) {
+  // The pose just hashed has placed the text: its rectangle and layout are current.
+  Rect rect = placedRect_;
+  if (!poseFresh_) {
+    rect = node()->LocalRect();
+    LayoutAt(rect.width);
+  }
+  poseFresh_ = false;
   // The layout's serial stands for the text and every setting it was laid out with.
-  Rect rect = node()->LocalRect();
-  LayoutAt(rect.width);
   h.Add(layoutSerial_);
   h.Add(alignment);
   h.Add(verticalOverflow);

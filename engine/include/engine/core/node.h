@@ -120,7 +120,8 @@ class Node : public Object {
   const RectTransform& rect() const { return rect_; }
   /// The parent's rectangle in the parent's local space (zero at the origin for roots).
   Rect ParentRect() const;
-  /// This node's rectangle in its own local space (the pivot is at 0,0).
+  /// This node's rectangle in its own local space (the pivot is at 0,0). Worked out up the
+  /// ancestors, once per node while a `SteadyRects` lives.
   Rect LocalRect() const;
   /// Current size (anchors span plus sizeDelta).
   Vec2 Size() const { return LocalRect().Size(); }
@@ -175,6 +176,27 @@ class Node : public Object {
   std::vector<Node*> children_;
   std::vector<std::unique_ptr<Component>> components_;
   RectTransform rect_;
+  // LocalRect's answer in the steady span `keptRectSpan_` (0: none).
+  mutable Rect keptRect_;
+  mutable uint64_t keptRectSpan_ = 0;
+  friend class SteadyRects;
+};
+
+/// While one lives, no rectangle of the tree changes (its owner runs no code that could edit one),
+/// so each node's LocalRect is worked out once instead of up its ancestors at every call: a frame's
+/// drawing asks for each rectangle several times. Nests.
+class SteadyRects {
+ public:
+  SteadyRects();
+  ~SteadyRects();
+  SteadyRects(const SteadyRects&) = delete;
+  SteadyRects& operator=(const SteadyRects&) = delete;
+
+ private:
+  friend class Node;
+  static inline uint64_t current_ = 0;  // the span now (0: rectangles may change)
+  static inline uint64_t spans_ = 0;    // spans begun so far
+  uint64_t outer_;
 };
 
 /// Destroys the node and its subtree at the end of the frame.

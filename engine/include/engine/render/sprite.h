@@ -77,6 +77,10 @@ class Sprite {
     Vec2 cappedSize;      // the size asked for then
   };
   Choice Choose(Vec2 pixels) const;
+  Choice ChooseNow(Vec2 pixels) const;
+  // The last size chosen for: a frame asks for one size several times (its pose, its cover, its draw).
+  mutable Vec2 chosenFor_{-1, -1};
+  mutable Choice chosen_;
   std::string name_;
   std::string svg_;
   Vec2 size_;

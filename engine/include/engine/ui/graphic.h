@@ -21,7 +21,8 @@ class Graphic : public Component {
   /// its look cannot be told apart from frame to frame (it then counts as changed every frame).
   virtual bool HashLook(LookHash& hash) { return false; }
   /// Adds to `hash` what `world` changes of the pixels it draws (the whole pixels it lands on); false
-  /// when it cannot tell (the matrix itself is taken then).
+  /// when it cannot tell (the matrix itself is taken then). The renderer asks for the pose and then
+  /// the look of a graphic in a row, nothing changing in between: the look may use what the pose found.
   virtual bool HashPose(const Mat4& world, LookHash& hash) { return false; }
   /// The screen pixels a Draw with `world` may touch; false when it cannot tell (the whole screen).
   virtual bool DrawnBox(const Mat4& world, PixelBox& box) { return false; }

@@ -63,6 +63,7 @@ class Image : public Graphic {
   int SliceParts(Sprite* s, Texture* t, Rect rect, Rect* parts, Rect* uvs);
   void DrawFilled(Renderer& r, Sprite* s, const Mat4& world, Rect rect, Color c);
   Rect AspectRect(Sprite* s, Rect rect) const;
+  SpriteBorder SliceBorderOf(const Sprite* s) const;
   bool HashPoseNow(const Mat4& world, Rect rect, Sprite* s, LookHash& hash);
 
   // Everything HashPose reads, as it was the last time: while none of it changes, its answer stands.
@@ -81,6 +82,9 @@ class Image : public Graphic {
   bool hasPose_ = false;
   bool poseOk_ = false;
   uint64_t poseHash_ = 0;
+  // The renderer hashes a graphic's look right after its pose: the sprite and rectangle in
+  // `poseInputs_` are current until then.
+  bool poseFresh_ = false;
 
   std::string resolvedPath_;  // path that `loaded_` was resolved for
   uint64_t resolvedGeneration_ = 0;

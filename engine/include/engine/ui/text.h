@@ -92,6 +92,17 @@ class Text : public Graphic {
   TextAnchor placedAlignment_ = TextAnchor::UpperLeft;
   VerticalWrapMode placedVertical_ = VerticalWrapMode::Overflow;
   bool placedOk_ = false;
+  uint64_t placedSerial_ = 0;  // bumped each time the placement is worked out
+  // The pose hash of the placement `posePlacement_` at the drawing scale `poseScale_`.
+  bool HashPoseNow(const Mat4& world, bool shows, const Placement& p, LookHash& hash);
+  bool hasPose_ = false;
+  bool poseOk_ = false;
+  uint64_t poseHash_ = 0;
+  uint64_t posePlacement_ = 0;
+  Vec2 poseScale_;
+  // The renderer hashes a graphic's look right after its pose: the placed rectangle and the layout
+  // are current until then.
+  bool poseFresh_ = false;
   struct LayoutKey {
     std::string text;
     int fontSize = 0;
