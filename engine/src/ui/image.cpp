@@ -59,11 +59,26 @@ Texture* Image::PeekRaster(Sprite* s, Vec2 pixels) const {
   return s->Peek(pixels, Fit(rasterSize_.HeldAt(pixels)));
 }
 
+bool Image::ResolvedPath::Is(const std::string& path) const {
+  return path.size() == size_ &&
+         std::memcmp(size_ <= kInPlace ? inPlace_ : longer_.data(), path.data(), size_) == 0;
+}
+
+void Image::ResolvedPath::Set(const std::string& path) {
+  size_ = path.size();
+  if (size_ <= kInPlace) {
+    std::memcpy(inPlace_, path.data(), size_);
+    longer_.clear();
+  } else {
+    longer_ = path;
+  }
+}
+
 Sprite* Image::LoadedSprite() {
   const std::string& path = activeSprite().path;
   uint64_t gen = Sprites::generation();
-  if (path != resolvedPath_ || gen != resolvedGeneration_) {
-    resolvedPath_ = path;
+  if (gen != resolvedGeneration_ || !resolvedPath_.Is(path)) {
+    resolvedPath_.Set(path);
     resolvedGeneration_ = gen;
     loaded_ = path.empty() ? nullptr : Sprites::Load(path);
   }

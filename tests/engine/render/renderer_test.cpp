@@ -261,7 +261,7 @@ TEST_F(WindowRendererTest, WindowSkipsFramesThatLookTheSame) {
 
 // A window draws again only the boxes where something changed, and its picture stays the one a full
 // redraw would make: moves, tints, text and its settings, a sprite swap or a picture replaced, hiding,
-// a turned picture, a fade, a mask.
+// a turned picture, a fade, a mask, and a parent resized under what stretches with it.
 TEST_F(WindowRendererTest, WindowRedrawsOnlyWhatChangedAndLooksLikeAFullRedraw) {
   AddImage(canvas, {0, 0, 720, 1280}, {0.3f, 0.3f, 0.4f, 1}, "Backdrop");
   Image *picture = nullptr, *panel = nullptr;
@@ -275,6 +275,23 @@ TEST_F(WindowRendererTest, WindowRedrawsOnlyWhatChangedAndLooksLikeAFullRedraw) 
   Text* label = Place(canvas, "Label", {0, 400, 720, 100})->AddComponent<Text>();
   label->text = "开始";
   label->fontSize = 40;
+  // A frame whose sliced panel, half-filled bar and wrapping caption stretch with it.
+  Node* frame = Place(canvas, "Frame", {40, 1000, 300, 200});
+  Image* framePanel = AddImage(frame, {}, {1, 1, 1, 1}, "FramePanel");
+  framePanel->sprite = {"test/green"};
+  framePanel->type = ImageType::Sliced;
+  framePanel->border = {10, 10, 10, 10};
+  Image* bar = AddImage(frame, {}, kBlue, "Bar");
+  bar->type = ImageType::Filled;
+  bar->fillMethod = FillMethod::Horizontal;
+  bar->fillAmount = 0.5f;
+  Text* caption = Place(frame, "Caption", {})->AddComponent<Text>();
+  caption->text = "一二三四五六七八九十";
+  for (Node* n : {framePanel->node(), bar->node(), caption->node()}) {
+    n->rect().anchorMin = {0, 0};
+    n->rect().anchorMax = {1, 1};
+    n->rect().sizeDelta = {0, 0};
+  }
   renderer().DrawFrame();
   ASSERT_TRUE(WindowMatchesFullRedraw(renderer()));
   EXPECT_EQ(RedrawnArea(renderer()), WindowPictureArea(renderer())) << "the first frame is drawn whole";
@@ -315,6 +332,20 @@ TEST_F(WindowRendererTest, WindowRedrawsOnlyWhatChangedAndLooksLikeAFullRedraw) 
       {"font size", [&] { label->fontSize = 48; }},
       {"text alignment", [&] { label->alignment = TextAnchor::MiddleCenter; }},
       {"fade", [&] { fade->alpha = 0.4f; }},
+      {"text moved",
+       [&] {
+         label->node()->rect().anchoredPosition = {0, 420};
+       }},
+      {"text narrowed",
+       [&] {
+         label->node()->rect().sizeDelta = {150, 100};
+       }},
+      {"parent resized",
+       [&] {
+         frame->rect().sizeDelta = {200, 150};
+       }},
+      {"override cleared", [&] { picture->overrideSprite = {}; }},
+      {"picture unloaded", [&] { Sprites::Unload("test/green"); }},
       {"masked move",
        [&] {
          masked->node()->rect().anchoredPosition = {-20, 0};

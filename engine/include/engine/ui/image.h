@@ -86,10 +86,22 @@ class Image : public Graphic {
   // `poseInputs_` are current until then.
   bool poseFresh_ = false;
 
-  std::string resolvedPath_;  // path that `loaded_` was resolved for
+  // The path `loaded_` was resolved for, held in the image itself when short (most are): checking it
+  // every frame then reads no second block of memory.
+  class ResolvedPath {
+   public:
+    bool Is(const std::string& path) const;
+    void Set(const std::string& path);
+
+   private:
+    static constexpr size_t kInPlace = 48;
+    size_t size_ = 0;
+    char inPlace_[kInPlace] = {};
+    std::string longer_;
+  };
+  ResolvedPath resolvedPath_;
   uint64_t resolvedGeneration_ = 0;
   std::shared_ptr<Sprite> loaded_;
-  ComposedPicture sliced_;    // the sliced picture at the size it was last drawn
   uint64_t drawnSerial_ = 0;  // the raster last drawn
   // A size in pixels drawn for a few frames in a row.
   struct SteadySize {
@@ -106,6 +118,7 @@ class Image : public Graphic {
   // In a window a sliced panel is composed once its size has held: while it changes (a scale tween),
   // composing every frame costs more than drawing the parts.
   SteadySize slicedSize_;
+  ComposedPicture sliced_;  // the sliced picture at the size it was last drawn
 };
 
 }  // namespace engine
