@@ -11,34 +11,6 @@ namespace {
 
 uint64_t composedCount = 0;
 
-bool IsOpaque(const SDL_Surface* s, int x, int y) {
-  const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-  return (row[x] >> 24) == 0xff;
-}
-
-bool OpaqueSpan(const SDL_Surface* s, int x0, int x1, int y0, int y1) {
-  for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x)
-      if (!IsOpaque(s, x, y)) return false;
-  return true;
-}
-
-// A large box of fully opaque pixels around the picture's centre: grown side by side while the next
-// column or row is opaque; empty when the centre is not.
-PixelBox OpaqueAroundCentre(const SDL_Surface* s) {
-  int cx = s->w / 2, cy = s->h / 2;
-  if (s->w == 0 || s->h == 0 || !IsOpaque(s, cx, cy)) return {};
-  PixelBox b{cx, cy, cx + 1, cy + 1};
-  for (bool grew = true; grew;) {
-    grew = false;
-    while (b.x0 > 0 && OpaqueSpan(s, b.x0 - 1, b.x0, b.y0, b.y1)) --b.x0, grew = true;
-    while (b.x1 < s->w && OpaqueSpan(s, b.x1, b.x1 + 1, b.y0, b.y1)) ++b.x1, grew = true;
-    while (b.y0 > 0 && OpaqueSpan(s, b.x0, b.x1, b.y0 - 1, b.y0)) --b.y0, grew = true;
-    while (b.y1 < s->h && OpaqueSpan(s, b.x0, b.x1, b.y1, b.y1 + 1)) ++b.y1, grew = true;
-  }
-  return b;
-}
-
 }  // namespace
 
 ComposedPicture::~ComposedPicture() { Drop(); }
@@ -78,12 +50,12 @@ bool ComposedPicture::KeyFor(Texture* texture, const Mat4& world, const Rect* pa
 
 bool ComposedPicture::OpaqueBox(Texture* texture, const Mat4& world, const Rect* parts, const Rect* uvs,
                                 int count, PixelBox& box) const {
-  if (!picture_ || opaque_.Empty()) return false;
+  if (!picture_ || picture_->opaqueBox().Empty()) return false;
   thread_local std::vector<int> key;
   PixelBox at;
   if (!KeyFor(texture, world, parts, uvs, count, key, at) || key != key_) return false;
-  box = {at.x0 + opaque_.x0, at.y0 + opaque_.y0, at.x0 + opaque_.x1, at.y0 + opaque_.y1};
-  return true;
+  box = picture_->OpaqueIn(at);
+  return !box.Empty();
 }
 
 Texture* ComposedPicture::Compose(Texture* texture, const Mat4& world, const Rect* parts, const Rect* uvs,
@@ -113,7 +85,6 @@ Texture* ComposedPicture::Compose(Texture* texture, const Mat4& world, const Rec
                    {part.x0 - box.x0, part.y0 - box.y0, part.x1 - part.x0, part.y1 - part.y0}, 0,
                    {255, 255, 255, 255}, true);
   }
-  opaque_ = OpaqueAroundCentre(s);
   picture_ = std::make_unique<Texture>(s);
   if (!picture_->surface()) {
     picture_.reset();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/render/soft_blit.h"
 
@@ -13,6 +14,46 @@ namespace {
 std::vector<Texture*>& live() {
   static auto* v = new std::vector<Texture*>;
   return *v;
+}
+
+bool IsOpaqueTexel(const SDL_Surface* s, int x, int y) {
+  const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+  return (row[x] >> 24) == 0xff;
+}
+
+bool OpaqueTexels(const SDL_Surface* s, int x0, int x1, int y0, int y1) {
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x)
+      if (!IsOpaqueTexel(s, x, y)) return false;
+  return true;
+}
+
+// A large box of fully opaque texels around the picture's centre: grown side by side while the next
+// column or row is opaque; empty when the centre is not.
+PixelBox OpaqueAroundCentre(const SDL_Surface* s) {
+  int cx = s->w / 2, cy = s->h / 2;
+  if (s->w == 0 || s->h == 0 || !IsOpaqueTexel(s, cx, cy)) return {};
+  PixelBox b{cx, cy, cx + 1, cy + 1};
+  for (bool grew = true; grew;) {
+    grew = false;
+    while (b.x0 > 0 && OpaqueTexels(s, b.x0 - 1, b.x0, b.y0, b.y1)) --b.x0, grew = true;
+    while (b.x1 < s->w && OpaqueTexels(s, b.x1, b.x1 + 1, b.y0, b.y1)) ++b.x1, grew = true;
+    while (b.y0 > 0 && OpaqueTexels(s, b.x0, b.x1, b.y0 - 1, b.y0)) --b.y0, grew = true;
+    while (b.y1 < s->h && OpaqueTexels(s, b.x0, b.x1, b.y1, b.y1 + 1)) ++b.y1, grew = true;
+  }
+  return b;
+}
+
+// n / d rounded up, for any sign of n and d > 0.
+int64_t CeilDiv(int64_t n, int64_t d) { return n >= 0 ? (n + d - 1) / d : -((-n) / d); }
+
+// The destination indexes [i0, i1) of `count` whose nearest source index (of `sourceCount`, as
+// soft::CopyRect samples) lies in [from, to).
+void SampledFrom(int from, int to, int sourceCount, int count, int& i0, int& i1) {
+  const int64_t twice = 2 * static_cast<int64_t>(sourceCount);
+  i0 = static_cast<int>(
+      std::clamp<int64_t>(CeilDiv(2 * int64_t{count} * from - sourceCount, twice), 0, count));
+  i1 = static_cast<int>(std::clamp<int64_t>(CeilDiv(2 * int64_t{count} * to - sourceCount, twice), 0, count));
 }
 
 }  // namespace
@@ -48,6 +89,29 @@ Texture::~Texture() {
   if (surface_) SDL_FreeSurface(surface_);
   auto& v = live();
   v.erase(std::find(v.begin(), v.end(), this));
+}
+
+const PixelBox& Texture::opaqueBox() const {
+  if (!opaqueBoxKnown_) {
+    opaqueBoxKnown_ = true;
+    opaqueBox_ = opaque_    ? PixelBox{0, 0, width_, height_}
+                 : surface_ ? OpaqueAroundCentre(surface_)
+                            : PixelBox{};
+  }
+  return opaqueBox_;
+}
+
+PixelBox Texture::OpaqueIn(const PixelBox& drawnAt, int flip) const {
+  const PixelBox& texels = opaqueBox();
+  if (texels.Empty() || drawnAt.Empty()) return {};
+  const int w = drawnAt.x1 - drawnAt.x0, h = drawnAt.y1 - drawnAt.y0;
+  int c0, c1, r0, r1;
+  SampledFrom(texels.x0, texels.x1, width_, w, c0, c1);
+  SampledFrom(texels.y0, texels.y1, height_, h, r0, r1);
+  if (flip & SDL_FLIP_HORIZONTAL) c0 = w - std::exchange(c1, w - c0);
+  if (flip & SDL_FLIP_VERTICAL) r0 = h - std::exchange(r1, h - r0);
+  PixelBox box{drawnAt.x0 + c0, drawnAt.y0 + r0, drawnAt.x0 + c1, drawnAt.y0 + r1};
+  return box.Empty() ? PixelBox{} : box;
 }
 
 const soft::PixelRuns* Texture::runs(uint64_t frame) const {

@@ -300,7 +300,14 @@ bool Image::OpaqueBox(const Mat4& world, float alpha, PixelBox& box) {
   }
   if (type != ImageType::Sliced) rect = AspectRect(s, rect);
   Texture* t = PeekRaster(s, {rect.width * px.x, rect.height * px.y});
-  return t && t->opaque() && Renderer::AlignedBox(world, rect, box);
+  int flip = 0;
+  if (!t || !Renderer::AlignedBox(world, rect, box, &flip)) return false;
+  if (t->opaque()) return true;
+  // A picture opaque but for an anti-aliased edge still hides what is under its inside. (A full
+  // fill's parts are drawn differently: only a wholly opaque one counts.)
+  if (type == ImageType::Filled) return false;
+  box = t->OpaqueIn(box, flip);
+  return !box.Empty();
 }
 
 void Image::DrawFilled(Renderer& r, Sprite* s, const Mat4& world, Rect rect, Color c) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
 
@@ -526,6 +527,61 @@ TEST_F(RendererTest, CoveredElementsAreNotDrawn) {
       EXPECT_TRUE(Near(shown, kGreen)) << c.what << " " << Show(shown);
     } else {
       EXPECT_GE(calls, uncovered + 1) << c.what << ": everything is drawn";
+    }
+  }
+}
+
+// A picture opaque but for an anti-aliased edge hides what is under its inside, not what is under
+// its edge; one with a transparent hole hides nothing through the hole.
+TEST_F(RendererTest, PictureOpaqueInsideHidesOnlyWhatIsUnderItsInside) {
+  // 40 x 40 drawn at 300 x 300: its lowest rows are partly transparent.
+  const std::string edged =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"40\"><rect width=\"40\" "
+      "height=\"39.5\" fill=\"#00ff00\"/></svg>";
+  ASSERT_TRUE(Sprites::FromBytes("test/edged", edged.data(), edged.size()));
+  // A hole off the centre, at screen x 230..290, y 110..170.
+  const std::string holed =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"40\"><path fill-rule=\"evenodd\" "
+      "fill=\"#00ff00\" d=\"M0 0H40V40H0Z M24 24H32V32H24Z\"/></svg>";
+  ASSERT_TRUE(Sprites::FromBytes("test/holed-inside", holed.data(), holed.size()));
+  Image* under = AddImage(canvas, {0, 0, 10, 10}, kRed, "Under");
+  Image* top = AddImage(canvas, {50, 50, 300, 300}, {1, 1, 1, 1}, "Top");
+  top->node()->rect().pivot = {0.5f, 0.5f};  // mirrored in place
+  top->node()->rect().anchoredPosition = {200, 200};
+  struct Case {
+    const char* what;
+    const char* sprite;
+    Rect under;
+    Vec2 probe;  // a point of `under`
+    bool hides;
+  } cases[] = {
+      {"under the inside", "test/edged", {100, 100, 100, 100}, {150, 150}, true},
+      {"under the edge", "test/edged", {100, 40, 100, 20}, {150, 50.5f}, false},
+      {"under the edge, mirrored", "test/edged", {100, 340, 100, 20}, {150, 349.5f}, false},
+      {"under the inside, mirrored", "test/edged", {100, 100, 100, 100}, {150, 150}, true},
+      {"under the hole", "test/holed-inside", {240, 120, 40, 40}, {260, 140}, false},
+      {"under the part above the hole", "test/holed-inside", {80, 200, 100, 100}, {150, 250}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    top->sprite = {c.sprite};
+    top->node()->SetLocalEuler({std::strstr(c.what, "mirrored") ? 180.f : 0.f, 0, 0});
+    under->node()->rect().anchoredPosition = {c.under.x, c.under.y};
+    under->node()->rect().sizeDelta = {c.under.width, c.under.height};
+    Draw();
+    Draw();
+    Draw();  // a picture has its exact raster from its second draw on
+    const int calls = renderer().drawCalls();
+    const Color shown = PixelAt(c.probe.x, c.probe.y);
+    top->node()->SetActive(false);
+    Draw();
+    const int uncovered = renderer().drawCalls();
+    top->node()->SetActive(true);
+    EXPECT_EQ(calls, c.hides ? uncovered : uncovered + 1) << "the one under it is drawn unless hidden";
+    if (c.hides) {
+      EXPECT_TRUE(Near(shown, kGreen)) << Show(shown);
+    } else {
+      EXPECT_GT(shown.r, 0.5f) << "it shows through: " << Show(shown);
     }
   }
 }

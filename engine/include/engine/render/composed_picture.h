@@ -43,7 +43,6 @@ class ComposedPicture {
   std::unique_ptr<Texture> picture_;
   std::vector<int> key_;
   const Texture* source_ = nullptr;
-  PixelBox opaque_;  // relative to the picture's top-left
   RasterBudget::Id budget_ = 0;
 };
 

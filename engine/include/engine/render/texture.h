@@ -34,6 +34,14 @@ class Texture {
   SDL_Surface* surface() const { return surface_; }
   /// True when every pixel is fully opaque (it can be copied without blending).
   bool opaque() const { return opaque_; }
+  /// Texels that are surely fully opaque: all of them for an opaque picture, else a large box around
+  /// the centre (a picture opaque but for an anti-aliased edge); empty when the centre is not opaque.
+  /// Worked out on first use.
+  const PixelBox& opaqueBox() const;
+  /// The pixels of `drawnAt` that show only texels of `opaqueBox()` when the whole picture is drawn
+  /// onto them (nearest sampling, mirrored by `flip`'s SDL_FLIP_HORIZONTAL / SDL_FLIP_VERTICAL bits);
+  /// empty when there are none.
+  PixelBox OpaqueIn(const PixelBox& drawnAt, int flip = 0) const;
   /// Where its rows are transparent, opaque or in between, once asked for in a second `frame` (null
   /// before, for an opaque picture, which is copied whole, and for a small one, blended whole).
   const soft::PixelRuns* runs(uint64_t frame) const;
@@ -53,6 +61,8 @@ class Texture {
   SDL_Surface* surface_ = nullptr;
   int width_ = 0, height_ = 0;
   bool opaque_ = false;
+  mutable bool opaqueBoxKnown_ = false;
+  mutable PixelBox opaqueBox_;
   mutable std::unique_ptr<soft::PixelRuns> runs_;
   mutable uint64_t runsFirstAsked_ = 0;
   uint64_t serial_ = 0;
