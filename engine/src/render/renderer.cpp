@@ -41,17 +41,20 @@ struct Renderer::Backend {
 };
 
 // The window, and the kept picture it shows: a GPU renderer scales the whole picture every frame;
-// without one the window's own surface keeps its pixels, so only the changed boxes are copied (the
-// picture drawn at the window's resolution) or scaled (a window larger than the reference screen)
-// straight into it and shown.
+// without one the window's own surface keeps its pixels, so the picture drawn at the window's
+// resolution is drawn right there (a view of the surface), and only the changed boxes are shown;
+// a picture of its own is scaled (a window larger than the reference screen) or converted (another
+// pixel format) into the surface box by box.
 struct Renderer::Window {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;  // GPU only
   Backend* kept = nullptr;
-  Mapping mapping{};              // what the kept picture is drawn with
-  SDL_Texture* screen = nullptr;  // GPU: the kept picture on the window's renderer
-  WindowScaler scaler;            // surface: the kept picture at the window's size
-  SDL_Surface* scaled = nullptr;  // surface of another pixel format: scaled here, then converted
+  SDL_Surface* drawnIn = nullptr;  // the window surface the kept picture is a view of, if it is one
+  void* drawnInPixels = nullptr;   // and its pixels then
+  Mapping mapping{};               // what the kept picture is drawn with
+  SDL_Texture* screen = nullptr;   // GPU: the kept picture on the window's renderer
+  WindowScaler scaler;             // surface: the kept picture at the window's size
+  SDL_Surface* scaled = nullptr;   // surface of another pixel format: scaled here, then converted
   std::vector<SDL_Rect> shownRects;
   SDL_Rect viewport{0, 0, 0, 0};  // where the reference screen sits in the window
   bool software() const { return renderer == nullptr; }
@@ -76,6 +79,13 @@ SDL_Rect FitViewport(int width, int height) {
   int vw = std::max(1, static_cast<int>(std::lround(kReferenceWidth * scale)));
   int vh = std::max(1, static_cast<int>(std::lround(kReferenceHeight * scale)));
   return {(width - vw) / 2, (height - vh) / 2, vw, vh};
+}
+
+// 32-bit pixels with red, green, blue from the top byte down: the layout the pixel loops write, and
+// most window surfaces'.
+bool DirectLayout(const SDL_Surface* s) {
+  const SDL_PixelFormat* f = s->format;
+  return f->BytesPerPixel == 4 && f->Rmask == 0x00ff0000 && f->Gmask == 0x0000ff00 && f->Bmask == 0x000000ff;
 }
 
 // Most colours drawn are white and opaque: their channels need no rounding.
@@ -260,8 +270,12 @@ void Renderer::OnShutdown() {
 }
 
 Renderer::Backend* Renderer::MakeSurfaceBackend(int width, int height) {
+  return MakeBackendOn(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+}
+
+Renderer::Backend* Renderer::MakeBackendOn(SDL_Surface* surface) {
   auto* b = new Backend;
-  b->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  b->surface = surface;
   if (b->surface) {
     SDL_SetSurfaceBlendMode(b->surface, SDL_BLENDMODE_NONE);  // copied as it is when shown
     b->renderer = SDL_CreateSoftwareRenderer(b->surface);
@@ -325,7 +339,7 @@ Renderer::Window* Renderer::EnsureWindow() {
     }
   } else if (SDL_GetWindowSurface(win->window)) {
     win->mapping = WindowMapping(*win);
-    win->kept = MakeSurfaceBackend(win->mapping.width, win->mapping.height);
+    win->kept = MakeKeptPicture(*win, win->mapping);
   }
   if (!win->kept) {
     Log::Error("window renderer unavailable:", SDL_GetError());
@@ -336,15 +350,49 @@ Renderer::Window* Renderer::EnsureWindow() {
   return win;
 }
 
+Renderer::Backend* Renderer::MakeKeptPicture(Window& w, const Mapping& m) {
+  w.drawnIn = nullptr;
+  w.drawnInPixels = nullptr;
+  SDL_Surface* out = w.software() ? SDL_GetWindowSurface(w.window) : nullptr;
+  if (out && out->pixels && DirectLayout(out) && !SDL_MUSTLOCK(out)) {
+    const SDL_Rect v = FitViewport(out->w, out->h);
+    if (v.w == m.width && v.h == m.height) {
+      SDL_Surface* view =
+          SDL_CreateRGBSurfaceWithFormatFrom(static_cast<Uint8*>(out->pixels) + v.y * out->pitch + v.x * 4,
+                                             v.w, v.h, 32, out->pitch, SDL_PIXELFORMAT_ARGB8888);
+      if (Backend* b = view ? MakeBackendOn(view) : nullptr) {
+        w.drawnIn = out;
+        w.drawnInPixels = out->pixels;
+        w.viewport = {};  // the bars beside it are drawn anew
+        return b;
+      }
+    }
+  }
+  return MakeSurfaceBackend(m.width, m.height);
+}
+
+bool Renderer::KeptPictureStale(Window& w) {
+  if (!w.drawnIn || !w.kept) return false;
+  SDL_Surface* out = SDL_GetWindowSurface(w.window);
+  if (out != w.drawnIn || !out || out->pixels != w.drawnInPixels) return true;
+  const SDL_Rect v = FitViewport(out->w, out->h);
+  const SDL_Surface* kept = w.kept->surface;
+  return kept->pixels != static_cast<Uint8*>(out->pixels) + v.y * out->pitch + v.x * 4 || kept->w != v.w ||
+         kept->h != v.h || kept->pitch != out->pitch;
+}
+
 int Renderer::WatchWindow(void* self, SDL_Event* e) {
   if (e->type == SDL_WINDOWEVENT) {
+    auto* r = static_cast<Renderer*>(self);
     switch (e->window.event) {
-      case SDL_WINDOWEVENT_EXPOSED:
       case SDL_WINDOWEVENT_SHOWN:
       case SDL_WINDOWEVENT_RESTORED:
       case SDL_WINDOWEVENT_SIZE_CHANGED:
       case SDL_WINDOWEVENT_MAXIMIZED:
-        static_cast<Renderer*>(self)->windowExposed_ = true;
+        r->windowResized_ = true;
+        [[fallthrough]];
+      case SDL_WINDOWEVENT_EXPOSED:
+        r->windowExposed_ = true;
         break;
       default:
         break;
@@ -546,8 +594,10 @@ void Renderer::DrawFrame() {
   Window* w = EnsureWindow();
   if (!w) return;
   const Mapping m = WindowMapping(*w);
-  if (!(m == w->mapping)) {  // resized: the picture is made anew at the window's resolution
-    Backend* kept = MakeSurfaceBackend(m.width, m.height);
+  // Resized or restored, the picture is made anew at the window's resolution (and in its new surface).
+  const bool resized = windowResized_.exchange(false);
+  if (!(m == w->mapping) || ((resized || KeptPictureStale(*w)) && w->software())) {
+    Backend* kept = MakeKeptPicture(*w, m);
     if (!kept) return;
     Destroy(w->kept);
     w->kept = kept;
@@ -626,15 +676,38 @@ void Renderer::PresentWindow(Window& w, bool everything) {
     Log::Error("window surface unavailable:", SDL_GetError());
     return;
   }
+  if (w.drawnIn) {  // drawn in place: only the bars are drawn here
+    if (out != w.drawnIn || out->pixels != w.drawnInPixels) {
+      hasShown_ = false;  // a new surface after all: drawn anew next frame
+      return;
+    }
+    if (everything) {
+      const int right = viewport.x + vw, bottom = viewport.y + vh;
+      const SDL_Rect bars[4] = {{0, 0, ow, viewport.y},
+                                {0, bottom, ow, oh - bottom},
+                                {0, viewport.y, viewport.x, vh},
+                                {right, viewport.y, ow - right, vh}};
+      SDL_FillRects(out, bars, 4, SDL_MapRGB(out->format, 0, 0, 0));
+      w.shownRects.assign(1, SDL_Rect{0, 0, ow, oh});
+    } else {
+      w.shownRects.clear();
+      for (const PixelBox& box : redrawn_) {
+        const PixelBox b = box.Intersect({0, 0, vw, vh});
+        if (!b.Empty())
+          w.shownRects.push_back({b.x0 + viewport.x, b.y0 + viewport.y, b.x1 - b.x0, b.y1 - b.y0});
+      }
+    }
+    if (!w.shownRects.empty())
+      SDL_UpdateWindowSurfaceRects(w.window, w.shownRects.data(), static_cast<int>(w.shownRects.size()));
+    return;
+  }
   // A picture drawn at the viewport's size is copied as it is; a smaller one is scaled up.
   SDL_Surface* picture = w.kept->surface;
   const bool plain = picture->w == vw && picture->h == vh;
   if (!plain && w.scaler.Resize(vw, vh, picture->w, picture->h)) everything = true;
-  // The scaler and the copy write 32-bit pixels with red, green, blue from the top byte down: most
-  // window surfaces; any other format is converted (scaled aside first).
-  const SDL_PixelFormat* f = out->format;
-  const bool direct =
-      f->BytesPerPixel == 4 && f->Rmask == 0x00ff0000 && f->Gmask == 0x0000ff00 && f->Bmask == 0x000000ff;
+  // The scaler and the copy write the pixel loops' layout; any other format is converted (scaled
+  // aside first).
+  const bool direct = DirectLayout(out);
   if (!plain && !direct && (!w.scaled || w.scaled->w != vw || w.scaled->h != vh)) {
     if (w.scaled) SDL_FreeSurface(w.scaled);
     w.scaled = SDL_CreateRGBSurfaceWithFormat(0, vw, vh, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -457,6 +457,108 @@ TEST_F(WindowRendererTest, WindowShowsItsPictureInItsSurface) {
   }
 }
 
+// A window shown through its surface draws its picture right there when the picture is at the
+// window's own size; what it shows stays the full redraw's through animations, exposes, resizes, a
+// surface SDL makes anew and a window larger than the reference screen (a picture of its own then).
+TEST_F(WindowRendererTest, WindowSurfaceShowsTheFullRedrawThroughExposesAndNewSurfaces) {
+  AddImage(canvas, {0, 0, 720, 1280}, kBlue, "Backdrop");
+  Image* img = AddImage(canvas, {100, 100, 200, 200}, kRed);
+  Text* label = Place(canvas, "Label", {0, 1000, 720, 100})->AddComponent<Text>();
+  label->text = "开始游戏";
+  label->fontSize = 48;
+  SDL_Window* window = renderer().window();
+  ASSERT_NE(window, nullptr);
+  auto windowEvent = [&](Uint8 kind) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = kind;
+    e.window.windowID = SDL_GetWindowID(window);
+    SDL_PushEvent(&e);
+  };
+  // Where the window shows the picture (the rest is bars).
+  auto viewport = [](SDL_Surface* out) {
+    const float k = std::min(out->w / 720.f, out->h / 1280.f);
+    const int vw = static_cast<int>(std::lround(720 * k)), vh = static_cast<int>(std::lround(1280 * k));
+    return SDL_Rect{(out->w - vw) / 2, (out->h - vh) / 2, vw, vh};
+  };
+  // Something else drawn in the bars, as a window uncovered shows before it is painted.
+  auto soilBars = [&] {
+    SDL_Surface* out = SDL_GetWindowSurface(window);
+    const SDL_Rect v = viewport(out);
+    for (int y = 0; y < out->h; ++y)
+      for (int x = 0; x < out->w; ++x)
+        if (x < v.x || x >= v.x + v.w || y < v.y || y >= v.y + v.h)
+          static_cast<Uint32*>(out->pixels)[y * (out->pitch / 4) + x] = 0xff00ff;
+  };
+  // The window's pixels where the picture is shown against a full redraw, and its bars black.
+  auto showsFullRedraw = [&]() -> ::testing::AssertionResult {
+    SDL_Surface* out = SDL_GetWindowSurface(window);
+    SDL_Surface* full = renderer().DrawOffscreenAsWindow();
+    if (!out || !full) return ::testing::AssertionFailure() << "no surface";
+    const SDL_Rect v = viewport(out);
+    const int vw = v.w, vh = v.h, ox = v.x, oy = v.y;
+    for (int y = 0; y < out->h; ++y)
+      for (int x = 0; x < out->w; ++x) {
+        const Uint32 shown = static_cast<const Uint32*>(out->pixels)[y * (out->pitch / 4) + x] & 0xffffff;
+        const bool inside = x >= ox && x < ox + vw && y >= oy && y < oy + vh;
+        if (!inside && shown != 0) return ::testing::AssertionFailure() << "bar pixel " << x << "," << y;
+        if (!inside || full->w != vw) continue;  // a picture scaled up is checked elsewhere
+        const Uint32 drawn =
+            static_cast<const Uint32*>(full->pixels)[(y - oy) * (full->pitch / 4) + x - ox] & 0xffffff;
+        if (shown != drawn)
+          return ::testing::AssertionFailure() << "pixel " << x << "," << y << " " << std::hex << shown
+                                               << " shown, " << drawn << " drawn in full";
+      }
+    return ::testing::AssertionSuccess();
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> apply;
+    bool inSurface;  // the kept picture is drawn in the window's surface
+  } steps[] = {
+      {"first frames", [] {}, true},
+      {"exposed", [&] { windowEvent(SDL_WINDOWEVENT_EXPOSED); }, true},
+      {"resized, bars beside", [&] { SDL_SetWindowSize(window, 500, 700); }, true},
+      {"resized and back between frames: a new surface of the same size",
+       [&] {
+         SDL_SetWindowSize(window, 510, 700);
+         SDL_GetWindowSurface(window);
+         SDL_SetWindowSize(window, 500, 700);
+       },
+       true},
+      {"restored", [&] { windowEvent(SDL_WINDOWEVENT_RESTORED); }, true},
+      {"larger than the reference", [&] { SDL_SetWindowSize(window, 800, 1500); }, false},
+      {"the reference's size", [&] { SDL_SetWindowSize(window, 720, 1280); }, true},
+      {"bars under it", [&] { SDL_SetWindowSize(window, 388, 800); }, true},
+  };
+  float x = 100;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    soilBars();
+    step.apply();
+    for (int frame = 0; frame < 4; ++frame) {
+      img->node()->rect().anchoredPosition = {x += 7, 100};
+      engine_->Step();
+      renderer().DrawFrame();
+      ASSERT_TRUE(WindowMatchesFullRedraw(renderer())) << "frame " << frame;
+      ASSERT_TRUE(showsFullRedraw()) << "frame " << frame;
+    }
+    SDL_Surface* out = SDL_GetWindowSurface(window);
+    const Uint8* kept = static_cast<const Uint8*>(renderer().windowPicture()->pixels);
+    const Uint8* shown = static_cast<const Uint8*>(out->pixels);
+    EXPECT_EQ(kept >= shown && kept < shown + out->pitch * out->h, step.inSurface);
+  }
+  // Uncovered, the window is shown again as it is: nothing is drawn, the bars are painted.
+  SDL_Surface* out = SDL_GetWindowSurface(window);
+  soilBars();
+  windowEvent(SDL_WINDOWEVENT_EXPOSED);
+  const uint64_t skipped = renderer().framesSkipped();
+  renderer().DrawFrame();
+  EXPECT_EQ(renderer().framesSkipped(), skipped);
+  EXPECT_TRUE(renderer().redrawnBoxes().empty());
+  EXPECT_TRUE(showsFullRedraw());
+}
+
 // A screenshot taken while a window runs is drawn at the reference scale, and the window's frames
 // after it are not disturbed: the sizes that held still hold, so nothing is drawn again.
 TEST_F(WindowRendererTest, ScreenshotInAWindowIsDrawnWholeAndLeavesTheWindowAlone) {

@@ -141,6 +141,13 @@ class Renderer : public Subsystem {
   Window* EnsureWindow();
   Backend* EnsureOffscreen();
   static Backend* MakeSurfaceBackend(int width, int height);
+  // Draws into `surface` (32-bit ARGB layout), which the backend then owns (not its pixels).
+  static Backend* MakeBackendOn(SDL_Surface* surface);
+  // The window's kept picture for `m`: a view of the window's own surface where it shows the picture
+  // 1:1 in the pixel loops' layout, else a picture of its own.
+  static Backend* MakeKeptPicture(Window& w, const Mapping& m);
+  // True when the kept picture is a view of a window surface that SDL has replaced or moved since.
+  static bool KeptPictureStale(Window& w);
   // Draws the collected items into `b`, within each of `boxes`; `known` holds each item's box when it
   // was already found (a window frame).
   void DrawInto(Backend& b, const std::vector<PixelBox>& boxes, const std::vector<Shown>* known = nullptr);
@@ -180,6 +187,7 @@ class Renderer : public Subsystem {
   int shownWidth_ = 0, shownHeight_ = 0;
   bool hasShown_ = false;
   std::atomic<bool> windowExposed_{false};
+  std::atomic<bool> windowResized_{false};  // or restored: SDL may give the window a new surface
   uint64_t framesSkipped_ = 0;
   static inline uint64_t drawSerial_ = 0;
   static Mapping mapping_;  // of the frame being drawn
