@@ -232,16 +232,10 @@ bool Image::HashPose(const Mat4& world, LookHash& hash) {
   in.preserveAspect = preserveAspect;
   in.fillCenter = fillCenter;
   in.missing = !s && !activeSprite().empty();
-  if (!hasPose_ || std::memcmp(&in, &poseInputs_, sizeof in) != 0) {
-    LookHash pose;
-    poseOk_ = HashPoseNow(world, in.rect, s, pose);
-    poseHash_ = pose.value;
-    poseInputs_ = in;
-    hasPose_ = true;
-  }
+  const bool stale = std::memcmp(&in, &poseInputs_, sizeof in) != 0;
+  if (stale) poseInputs_ = in;
   poseFresh_ = true;
-  if (poseOk_) hash.Mix(poseHash_);
-  return poseOk_;
+  return pose_.MixInto(hash, stale, [&](LookHash& pose) { return HashPoseNow(world, in.rect, s, pose); });
 }
 
 bool Image::HashPoseNow(const Mat4& world, Rect rect, Sprite* s, LookHash& hash) {

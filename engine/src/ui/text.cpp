@@ -263,16 +263,10 @@ bool Text::HashPose(const Mat4& world, LookHash& hash) {
   poseFresh_ = true;
   // The pixels follow from the placement and the drawing scale: hashed again when either changed.
   const Vec2 scale = Renderer::DrawScale();
-  if (!hasPose_ || posePlacement_ != placedSerial_ || !(poseScale_ == scale)) {
-    LookHash pose;
-    poseOk_ = HashPoseNow(world, shows, p, pose);
-    poseHash_ = pose.value;
-    posePlacement_ = placedSerial_;
-    poseScale_ = scale;
-    hasPose_ = true;
-  }
-  if (poseOk_) hash.Mix(poseHash_);
-  return poseOk_;
+  const bool stale = posePlacement_ != placedSerial_ || !(poseScale_ == scale);
+  posePlacement_ = placedSerial_;
+  poseScale_ = scale;
+  return pose_.MixInto(hash, stale, [&](LookHash& pose) { return HashPoseNow(world, shows, p, pose); });
 }
 
 bool Text::HashPoseNow(const Mat4& world, bool shows, const Placement& p, LookHash& hash) {

@@ -79,9 +79,7 @@ class Image : public Graphic {
     uint8_t type, preserveAspect, fillCenter, missing, steady, unused[3];
   };
   PoseInputs poseInputs_{};
-  bool hasPose_ = false;
-  bool poseOk_ = false;
-  uint64_t poseHash_ = 0;
+  KeptPoseHash pose_;
   // The renderer hashes a graphic's look right after its pose: the sprite and rectangle in
   // `poseInputs_` are current until then.
   bool poseFresh_ = false;

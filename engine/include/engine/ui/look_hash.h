@@ -45,4 +45,25 @@ struct LookHash {
   }
 };
 
+/// A graphic's pose hash, kept while what it was worked out from holds.
+struct KeptPoseHash {
+  bool known = false;  ///< worked out at least once
+  bool ok = false;     ///< false: the pose needs the whole matrix (see Graphic::HashPose)
+  uint64_t value = 0;  ///< the hash when `ok`
+
+  /// Works the hash out again with `work(LookHash&)` (which returns `ok`) when `stale` or never done,
+  /// then mixes it into `into`; returns `ok`.
+  template <class Work>
+  bool MixInto(LookHash& into, bool stale, Work&& work) {
+    if (!known || stale) {
+      LookHash pose;
+      ok = work(pose);
+      value = pose.value;
+      known = true;
+    }
+    if (ok) into.Mix(value);
+    return ok;
+  }
+};
+
 }  // namespace engine

@@ -95,9 +95,7 @@ class Text : public Graphic {
   uint64_t placedSerial_ = 0;  // bumped each time the placement is worked out
   // The pose hash of the placement `posePlacement_` at the drawing scale `poseScale_`.
   bool HashPoseNow(const Mat4& world, bool shows, const Placement& p, LookHash& hash);
-  bool hasPose_ = false;
-  bool poseOk_ = false;
-  uint64_t poseHash_ = 0;
+  KeptPoseHash pose_;
   uint64_t posePlacement_ = 0;
   Vec2 poseScale_;
   // The renderer hashes a graphic's look right after its pose: the placed rectangle and the layout
