@@ -157,6 +157,21 @@ BT_TARGET_AVX2 inline __m256i TailMask(int n) {
   return _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_set_epi32(7, 6, 5, 4, 3, 2, 1, 0));
 }
 
+// `n` pixels of `d` set to `pixels` of eight pixels of `s` at a time (`s` may be `d`).
+template <class Pixels>
+BT_TARGET_AVX2 inline void MapRowAvx2(uint32_t* d, const uint32_t* s, int n, Pixels pixels) {
+  int x = 0;
+  for (; x + 8 <= n; x += 8) {
+    __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), pixels(sp));
+  }
+  if (x < n) {
+    const __m256i mask = TailMask(n - x);
+    __m256i sp = _mm256_maskload_epi32(reinterpret_cast<const int*>(s + x), mask);
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(d + x), mask, pixels(sp));
+  }
+}
+
 BT_TARGET_AVX2 void OverRowAvx2(uint32_t* d, const uint32_t* s, int n) {
   const __m256i zero = _mm256_setzero_si256();
   const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xff000000u));
@@ -215,16 +230,7 @@ BT_TARGET_AVX2 void FillRowAvx2(uint32_t* d, uint32_t color, int n) {
     };
     return _mm256_packus_epi16(blend(_mm256_unpacklo_epi8(dp, zero)), blend(_mm256_unpackhi_epi8(dp, zero)));
   };
-  int x = 0;
-  for (; x + 8 <= n; x += 8) {
-    __m256i dp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + x));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), fill(dp));
-  }
-  if (x < n) {
-    const __m256i mask = TailMask(n - x);
-    __m256i dp = _mm256_maskload_epi32(reinterpret_cast<const int*>(d + x), mask);
-    _mm256_maskstore_epi32(reinterpret_cast<int*>(d + x), mask, fill(dp));
-  }
+  MapRowAvx2(d, d, n, fill);
 }
 
 BT_TARGET_AVX2 void TintRowAvx2(uint32_t* d, const uint32_t* s, int n, SDL_Color tint) {
@@ -237,16 +243,7 @@ BT_TARGET_AVX2 void TintRowAvx2(uint32_t* d, const uint32_t* s, int n, SDL_Color
     };
     return _mm256_packus_epi16(scale(_mm256_unpacklo_epi8(sp, zero)), scale(_mm256_unpackhi_epi8(sp, zero)));
   };
-  int x = 0;
-  for (; x + 8 <= n; x += 8) {
-    __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), tinted(sp));
-  }
-  if (x < n) {
-    const __m256i mask = TailMask(n - x);
-    __m256i sp = _mm256_maskload_epi32(reinterpret_cast<const int*>(s + x), mask);
-    _mm256_maskstore_epi32(reinterpret_cast<int*>(d + x), mask, tinted(sp));
-  }
+  MapRowAvx2(d, s, n, tinted);
 }
 
 BT_TARGET_AVX2 void GatherRowAvx2(uint32_t* d, const uint32_t* s, const int* columns, int n) {
