@@ -315,10 +315,7 @@ Rect Node::ParentRect() const {
 Rect Node::LocalRect() const {
   const uint64_t span = SteadyRects::current_;
   if (span != 0 && keptRectSpan_ == span) return keptRect_;
-  Rect pr = ParentRect();
-  Vec2 size{pr.width * (rect_.anchorMax.x - rect_.anchorMin.x) + rect_.sizeDelta.x,
-            pr.height * (rect_.anchorMax.y - rect_.anchorMin.y) + rect_.sizeDelta.y};
-  Rect r{-rect_.pivot.x * size.x, -rect_.pivot.y * size.y, size.x, size.y};
+  const Rect r = RectWithin(rect_, ParentRect());
   if (span != 0) {
     keptRect_ = r;
     keptRectSpan_ = span;

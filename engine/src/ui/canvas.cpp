@@ -12,7 +12,7 @@ static bool HasCanvasAbove(const Node* n) {
   return false;
 }
 
-bool Canvas::IsSortingRoot() const { return overrideSorting || !HasCanvasAbove(node()); }
+bool Canvas::IsSortingRoot() const { return IsSortingRootUnder(HasCanvasAbove(node())); }
 
 void Canvas::Awake() {
   if (HasCanvasAbove(node())) return;

@@ -1,6 +1,7 @@
 #include "engine/ui/draw_order.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
@@ -32,7 +33,8 @@ struct Shape {
   const Engine* engine = nullptr;
   std::vector<ShapeNode> nodes;
   std::vector<Graphic*> graphics;
-  std::vector<bool> overrides;  // each canvas's overrideSorting when the shape was taken, in shape order
+  // Each canvas with its overrideSorting when the shape was taken, in shape order.
+  std::vector<std::pair<const Canvas*, bool>> canvases;
   // Per batch: the sorting root's canvas (none for batch 0, graphics outside any canvas) and how many
   // graphics draw with it.
   std::vector<const Canvas*> batchCanvas;
@@ -48,14 +50,8 @@ struct NodeState {
   Rect clip;
 };
 
-// Same math as Node::LocalRect / LocalMatrix, from the parent's rectangle we already have, so a walk
-// over the tree costs one matrix product per node instead of one per ancestor.
-Rect LocalRectIn(const RectTransform& r, const Rect& pr) {
-  Vec2 size{pr.width * (r.anchorMax.x - r.anchorMin.x) + r.sizeDelta.x,
-            pr.height * (r.anchorMax.y - r.anchorMin.y) + r.sizeDelta.y};
-  return {-r.pivot.x * size.x, -r.pivot.y * size.y, size.x, size.y};
-}
-
+// Same math as Node::LocalMatrix, from the parent's rectangle we already have, so a walk over the
+// tree costs one matrix product per node instead of one per ancestor.
 Mat4 LocalMatrixIn(const RectTransform& r, const Rect& pr) {
   float ax = r.anchorMin.x + (r.anchorMax.x - r.anchorMin.x) * r.pivot.x;
   float ay = r.anchorMin.y + (r.anchorMax.y - r.anchorMin.y) * r.pivot.y;
@@ -116,8 +112,8 @@ void TakeShape(const Node* n, int parent, uint32_t batch, bool inCanvas, Shape& 
   }
   sn.end = static_cast<uint32_t>(shape.graphics.size());
   if (sn.canvas) {
-    shape.overrides.push_back(sn.canvas->overrideSorting);
-    if (sn.canvas->overrideSorting || !inCanvas) {  // a sorting root, as Canvas::IsSortingRoot
+    shape.canvases.push_back({sn.canvas, sn.canvas->overrideSorting});
+    if (sn.canvas->IsSortingRootUnder(inCanvas)) {
       sn.batch = static_cast<uint32_t>(shape.batchCanvas.size());
       shape.batchCanvas.push_back(sn.canvas);
       shape.batchSize.push_back(0);
@@ -132,16 +128,15 @@ void TakeShape(const Node* n, int parent, uint32_t batch, bool inCanvas, Shape& 
 // Whether `shape` still describes the tree: the same tree epoch, and no canvas switched its sorting.
 bool ShapeHolds(const Shape& shape) {
   if (shape.epoch != TreeEpoch() || shape.engine != &Engine::Get()) return false;
-  size_t k = 0;
-  for (const ShapeNode& sn : shape.nodes)
-    if (sn.canvas && sn.canvas->overrideSorting != shape.overrides[k++]) return false;
+  for (const auto& [canvas, overrideSorting] : shape.canvases)
+    if (canvas->overrideSorting != overrideSorting) return false;
   return true;
 }
 
 void RetakeShape(Shape& shape) {
   shape.nodes.clear();
   shape.graphics.clear();
-  shape.overrides.clear();
+  shape.canvases.clear();
   shape.batchCanvas.assign(1, nullptr);
   shape.batchSize.assign(1, 0);
   shape.epoch = TreeEpoch();
@@ -191,7 +186,7 @@ void CollectDrawOrder(std::vector<DrawItem>& out) {
     NodeState& st = states[i];
     const RectTransform& rt = sn.node->rect();
     st.world = up.world * LocalMatrixIn(rt, up.rect);
-    st.rect = LocalRectIn(rt, up.rect);
+    st.rect = RectWithin(rt, up.rect);
     st.alpha = up.alpha;
     st.blocks = up.blocks;
     st.interactable = up.interactable;

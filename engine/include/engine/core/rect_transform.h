@@ -18,4 +18,12 @@ struct RectTransform {
   Vec3 localEuler;             ///< degrees, read back in [0, 360)
 };
 
+/// The rectangle `r` lays out in its own local space (the pivot at 0,0) inside the parent's rectangle
+/// `parent` (the parent's local space).
+inline Rect RectWithin(const RectTransform& r, const Rect& parent) {
+  Vec2 size{parent.width * (r.anchorMax.x - r.anchorMin.x) + r.sizeDelta.x,
+            parent.height * (r.anchorMax.y - r.anchorMin.y) + r.sizeDelta.y};
+  return {-r.pivot.x * size.x, -r.pivot.y * size.y, size.x, size.y};
+}
+
 }  // namespace engine

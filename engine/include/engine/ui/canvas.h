@@ -13,6 +13,8 @@ class Canvas : public Component {
   int sortingOrder = 0;          ///< higher draws later (on top)
   /// True for a canvas that starts a draw batch (a top canvas, or a nested one overriding sorting).
   bool IsSortingRoot() const;
+  /// Same, told whether a canvas sits above it (a walk down the tree knows).
+  bool IsSortingRootUnder(bool canvasAbove) const { return overrideSorting || !canvasAbove; }
   void Awake() override;  ///< a top canvas fits itself to the reference screen
 };
 
