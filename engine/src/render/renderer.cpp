@@ -677,7 +677,7 @@ void Renderer::PresentWindow(Window& w, bool everything) {
     return;
   }
   if (w.drawnIn) {  // drawn in place: only the bars are drawn here
-    if (out != w.drawnIn || out->pixels != w.drawnInPixels) {
+    if (KeptPictureStale(w)) {
       hasShown_ = false;  // a new surface after all: drawn anew next frame
       return;
     }

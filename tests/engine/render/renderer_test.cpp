@@ -549,7 +549,6 @@ TEST_F(WindowRendererTest, WindowSurfaceShowsTheFullRedrawThroughExposesAndNewSu
     EXPECT_EQ(kept >= shown && kept < shown + out->pitch * out->h, step.inSurface);
   }
   // Uncovered, the window is shown again as it is: nothing is drawn, the bars are painted.
-  SDL_Surface* out = SDL_GetWindowSurface(window);
   soilBars();
   windowEvent(SDL_WINDOWEVENT_EXPOSED);
   const uint64_t skipped = renderer().framesSkipped();
